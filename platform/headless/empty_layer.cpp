@@ -1,0 +1,1 @@
+// A layer whose sources are still to come.
