@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/services.h"
+#include "platform/ui.h"
 
 namespace ml {
 
@@ -315,6 +316,7 @@ void Engine::frame(float dt) {
   routines_.setClock(frameCount_, time_);
   input_.beginFrame();
   runStarts();
+  dispatchPointerToControls();
   runUpdates();
   routines_.step();
   runDeferredDestruction();

@@ -89,6 +89,10 @@ class Engine {
   void quit();
   bool quitting() const { return quitting_; }
 
+  // The screen (or window) size in logical pixels; the back end keeps it up to date.
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+
   // --- services ------------------------------------------------------------------------
   Routines& routines() { return routines_; }
   PhysicsIndex& physics() { return physics_; }
@@ -132,6 +136,7 @@ class Engine {
   bool inFrame_ = false;
   bool unloading_ = false;
   bool quitting_ = false;
+  Vec2 screenSize_{1280, 720};
 
   Routines routines_;
   PhysicsIndex physics_;

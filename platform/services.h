@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/files.h"
 
 namespace ml {
@@ -56,6 +57,7 @@ class Services {
   AppInfo app;
   Files files;
   Analytics analytics;
+  AudioMixer mixer;
   Adverts& adverts() { return *adverts_; }
   void setAdverts(std::unique_ptr<Adverts> adverts) { adverts_ = std::move(adverts); }
   // Opening a link outside the game: the back end installs the opener; headless only logs.

@@ -1,0 +1,38 @@
+#include "board/field.h"
+
+#include "board/area.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "platform/engine.h"
+#include "platform/tilemap_layer.h"
+
+namespace ml {
+
+Field* Field::getFieldAtPosition(int x, int y) {
+  for (GameObject* o : Engine::current().physics().overlapCircle({static_cast<float>(x), static_cast<float>(y)}, 0.1f))
+    if (auto* field = o->get<Field>()) return field;
+  return nullptr;
+}
+
+bool Field::HasFloorAtPosition(int x, int y) {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const TilemapLayer* floor = board ? board->tilemapFloor.get() : nullptr;
+  if (!floor) return false;
+  const TileInfo* tile = floor->tileInfo(x, y);
+  return tile && tile->collision == TileCollision::None;
+}
+
+bool Field::isInList(const std::vector<Vec2>& list, int x, int y) {
+  for (Vec2 p : list)
+    if (static_cast<int>(p.x) == x && static_cast<int>(p.y) == y) return true;
+  return false;
+}
+
+void Field::clickOnField() {
+  const Cell cell = cellOf(gameObject().position());
+  const Area* area = Area::getAreaWithPosition(cell.x, cell.y);
+  const GameBoard* board = GameBoard::gameboard.get();
+  if (area && area->city && board && area->team == board->currentTeam) City::setCurrentCity(area->city.get());
+}
+
+}  // namespace ml

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ml {
+
+// The snapshot of a running level: one text record per land cell and piece ("area_4_2_1",
+// "city_4_3_1_25", "unit_5_3_2_3_False", "plant_6_1_0_bush", "building_4_4_1_farm"), the day,
+// the selected capital's cell and the tutorial step.
+struct LevelData {
+  std::vector<std::string> mapobjects;
+  int day = 0;
+  std::vector<int> currentCityPos;
+  int levelId = 0;
+  int mapId = 1;
+  int currentTutorialId = 0;
+
+  // The snapshot of the board as it stands.
+  static LevelData ofCurrentBoard();
+  // Replaces the board by the one the records describe.
+  void load() const;
+
+  friend bool operator==(const LevelData&, const LevelData&) = default;
+};
+
+}  // namespace ml

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/part.h"
+#include "platform/ref.h"
+
+namespace ml {
+
+// Writes, reads and clears the snapshot of the running level ("/currentLevel.sav"): what a
+// level left in the middle resumes from, and the one step that undo takes back.
+class SaveLevel : public PartOf<SaveLevel> {
+ public:
+  static inline Ref<SaveLevel> saveLevelObj;
+
+  void saveLevel();
+  void clearLevel();
+  void LoadLevel();
+  int GetLevelId() const;
+  int GetMapId() const;
+
+  void wake() override;
+};
+
+}  // namespace ml

@@ -1,0 +1,49 @@
+#include "pieces/moving_object.h"
+
+#include "board/game_board.h"
+#include "platform/engine.h"
+
+namespace ml {
+
+void MovingObject::start() { inverseMoveTime = 8.0f; }
+
+bool MovingObject::AttemptMove(int xDir, int yDir, int, int, int, std::function<void()> doAfter) {
+  GameObject* hit = nullptr;
+  return Move(xDir, yDir, &hit, std::move(doAfter));
+}
+
+bool MovingObject::Move(int xDir, int yDir, GameObject** hit, std::function<void()> doAfter) {
+  GameObject& self = gameObject();
+  const Vec3 start = self.position();
+  const Vec3 end = start + Vec3{static_cast<float>(xDir), static_cast<float>(yDir), 0};
+  // The piece's own shape must not block its own path.
+  const bool hadCollider = self.collider().enabled;
+  self.setColliderEnabled(false);
+  *hit = self.engine().physics().linecast(start.xy(), end.xy(), blockingLayer);
+  self.setColliderEnabled(hadCollider);
+  if (*hit) return false;
+  startRoutine(SmoothMovement(end, std::move(doAfter)));
+  return true;
+}
+
+namespace {
+Vec3 moveTowards(Vec3 from, Vec3 to, float maxDelta) {
+  const Vec3 d = to - from;
+  const float length = d.magnitude();
+  if (length <= maxDelta || length == 0) return to;
+  return from + d * (maxDelta / length);
+}
+}  // namespace
+
+Routine MovingObject::SmoothMovement(Vec3 end, std::function<void()> doAfter) {
+  if (GameBoard* board = GameBoard::gameboard.get()) board->moveUnit = true;
+  while ((gameObject().position() - end).sqrMagnitude() > 1.4e-45f) {
+    const float step = inverseMoveTime * gameObject().engine().deltaTime();
+    gameObject().setPosition(moveTowards(gameObject().position(), end, step));
+    co_await nextFrame();
+  }
+  if (GameBoard* board = GameBoard::gameboard.get()) board->moveUnit = false;
+  if (doAfter) doAfter();
+}
+
+}  // namespace ml

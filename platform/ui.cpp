@@ -1,0 +1,58 @@
+#include "platform/ui.h"
+
+#include "platform/engine.h"
+
+namespace ml {
+
+ScreenRect screenRectOf(const GameObject& control) {
+  const Vec2 screen = control.engine().screenSize();
+  ScreenRect parent{0, 0, screen.x, screen.y};
+  for (const GameObject* p = control.parent(); p; p = p->parent())
+    if (p->get<UiRect>()) {
+      parent = screenRectOf(*p);
+      break;
+    }
+  const UiRect* rect = control.get<UiRect>();
+  if (!rect) return parent;
+  const float ax = parent.x + parent.w * rect->anchor.x + rect->offset.x;
+  const float ay = parent.y + parent.h * rect->anchor.y + rect->offset.y;
+  return {ax - rect->size.x * rect->pivot.x, ay - rect->size.y * rect->pivot.y, rect->size.x, rect->size.y};
+}
+
+namespace {
+void hitTest(GameObject& o, Vec2 point, GameObject*& hit) {
+  if (!o.activeSelf()) return;
+  if (const UiRect* rect = o.get<UiRect>(); rect && rect->blocksPointer && screenRectOf(o).contains(point)) hit = &o;
+  for (GameObject* c : o.children()) hitTest(*c, point, hit);
+}
+
+Ref<GameObject>& pressedControl() {
+  static Ref<GameObject> pressed;
+  return pressed;
+}
+}  // namespace
+
+GameObject* controlAt(Vec2 point) {
+  GameObject* hit = nullptr;
+  for (UiRect* rect : Engine::current().findParts<UiRect>()) {
+    GameObject& o = rect->gameObject();
+    bool root = true;
+    for (GameObject* p = o.parent(); p; p = p->parent())
+      if (p->get<UiRect>()) root = false;
+    if (root) hitTest(o, point, hit);
+  }
+  return hit;
+}
+
+void dispatchPointerToControls() {
+  Input& input = Engine::current().input();
+  if (input.primaryDown()) pressedControl() = controlAt(input.pointerPosition());
+  if (input.primaryUp()) {
+    GameObject* pressed = pressedControl().get();
+    pressedControl().reset();
+    if (pressed && controlAt(input.pointerPosition()) == pressed)
+      if (Button* button = pressed->get<Button>()) button->press();
+  }
+}
+
+}  // namespace ml

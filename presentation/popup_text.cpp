@@ -1,0 +1,36 @@
+#include "presentation/popup_text.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace ml {
+
+void PopupText::startFading(bool /*deleteAfter*/) {
+  GameObject& o = gameObject();
+  rendImage = o.child(0) ? o.child(0)->get<Picture>() : nullptr;
+  rendTextmesh = o.child(1) ? o.child(1)->get<Label>() : nullptr;
+  startRoutine(fade());
+}
+
+Routine PopupText::fade() {
+  float f = 1.5f;
+  while (true) {
+    const float alpha = std::min(f, 1.0f);
+    if (Label* text = rendTextmesh.get()) {
+      text->color.a = alpha;
+      if (Picture* image = rendImage.get()) image->color = {text->color.r, text->color.g, text->color.b, alpha};
+    }
+    Vec3 p = gameObject().position();
+    gameObject().setPosition({p.x, p.y + 0.02f, 0});
+    co_await waitSeconds(0.02f);
+    f -= 0.05f;
+    if (f < -0.05f) {
+      gameObject().engine().destroy(gameObject());
+      co_return;
+    }
+  }
+}
+
+}  // namespace ml

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/part.h"
+#include "platform/ref.h"
+
+namespace ml {
+
+class Picture;
+class Label;
+
+// The rising money and income popup: stays opaque for ten steps, then fades out over twenty,
+// rising 0.02 per step, and removes itself.
+class PopupText : public PartOf<PopupText> {
+ public:
+  Ref<Label> rendTextmesh;   // the text, second child
+  Ref<Picture> rendImage;    // the picture, first child
+
+  // `deleteAfter` has no effect: the popup always removes itself.
+  void startFading(bool deleteAfter);
+
+ private:
+  Routine fade();
+};
+
+}  // namespace ml

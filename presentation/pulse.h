@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/part.h"
+
+namespace ml {
+
+// One step of a glow between `low` and `high` that changes by `change` a frame.
+float pulseStep(float fade, bool& addFade, float low, float high, float change);
+
+// The pulsing glow of a button or capital that still has something to do: the picture's
+// "_Fade" rises from 0 to `maxLight` and back, `duration` seconds per round trip.
+class Pulse : public PartOf<Pulse> {
+ public:
+  bool pulseActivated = false;
+  float fade = 0;
+  bool addFade = true;
+  float maxLight = 0.5f;
+  float duration = 3.5f;
+
+  bool hasUpdate() const override { return true; }
+  void update() override;
+};
+
+}  // namespace ml

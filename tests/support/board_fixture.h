@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/area.h"
+#include "board/board_content.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "board/level_board.h"
+#include "board/level_file.h"
+#include "board/level_scene.h"
+#include "pieces/building.h"
+#include "pieces/plant.h"
+#include "pieces/unit.h"
+#include "platform/engine.h"
+
+namespace ml::test {
+
+// A fresh engine with the persistent objects, and a level built from a text-grid board.
+class BoardFixture : public ::testing::Test {
+ protected:
+  Engine engine;
+  GameBoard* board = nullptr;
+
+  void SetUp() override {
+    engine.random().seed(12345);
+    board = &LevelScene::buildPersistentObjects(engine, BoardContent::defaultAssetsDir());
+    engine.frame(0);
+  }
+
+  // Builds a level from the text of a level file and runs its first frame (the level setup).
+  LevelBoard& load(const std::string& levelText) {
+    LevelFile level = LevelFile::parse(levelText, "test.level");
+    LevelBoard& levelBoard = LevelScene::buildBoard(engine, level, BoardContent::defaultAssetsDir());
+    frame();
+    return levelBoard;
+  }
+
+  void frame(int count = 1, float dt = 1.0f / 60) {
+    for (int i = 0; i < count; ++i) engine.frame(dt);
+  }
+  // Runs frames until no knight slides and no re-partitioning is pending (bounded).
+  void settle(int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      frame();
+      if (!board->moveUnit && !board->crawlArea && engine.routines().running() == 0) return;
+    }
+  }
+
+  static City* capitalAt(int x, int y) { return City::getCityByPosition(x, y); }
+  static int landTeam(int x, int y) {
+    const Area* a = Area::getAreaWithPosition(x, y);
+    return a ? a->team : 0;
+  }
+  static City* provinceOf(int x, int y) {
+    const Area* a = Area::getAreaWithPosition(x, y);
+    return a ? a->city.get() : nullptr;
+  }
+  static IngameObject* pieceAt(int x, int y) { return IngameObject::getIngameObjectAtPosition(x, y); }
+  static std::string kindAt(int x, int y) {
+    const IngameObject* p = pieceAt(x, y);
+    return p ? p->kind() : std::string();
+  }
+};
+
+// A level text with the three grids given row by row (first row = highest y).
+inline std::string levelText(const std::string& floor, const std::string& area, const std::string& objects,
+                             const std::string& extra = "") {
+  return extra + "\ngrid Floor\n" + floor + "end\ngrid Area\n" + area + "end\ngrid Objects\n" + objects + "end\n";
+}
+
+}  // namespace ml::test
