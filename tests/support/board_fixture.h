@@ -39,6 +39,14 @@ class BoardFixture : public ::testing::Test {
     return levelBoard;
   }
 
+  // Ends the running level (every object that is not persistent goes), so that a test can load
+  // another one.
+  void unloadLevel() {
+    if (!engine.hasScene("empty")) engine.registerScene("empty", [](Engine&) {});
+    engine.loadSceneNow("empty");
+    board->gameOver = false;
+  }
+
   void frame(int count = 1, float dt = 1.0f / 60) {
     for (int i = 0; i < count; ++i) engine.frame(dt);
   }

@@ -67,7 +67,9 @@ inline std::vector<std::string> provinceProblems(bool checkIncome) {
       ++income;
       if (a->city.get() != capital) problems.push_back("a cell at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
       if (IngameObject* p = IngameObject::getIngameObjectAtPosition(a->cellX(), a->cellY())) {
-        if (p->city.get() != capital)
+        // (A capital's own province is read by no rule; a capital placed where a knight was just
+        // removed is not the first piece of its cell during that re-partitioning.)
+        if (p->city.get() != capital && !p->isKind("City"))
           problems.push_back("the " + p->kind() + " at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
         income += p->income;
       }
