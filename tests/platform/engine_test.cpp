@@ -16,8 +16,8 @@ struct Recorder : PartOf<Recorder> {
 };
 
 TEST(Engine, HooksRunInLifecycleOrder) {
+  std::vector<std::string> events;  // outlives the engine, whose end runs the destroyed hooks
   Engine engine;
-  std::vector<std::string> events;
   auto& t = engine.createTemplate("t");
   auto& tr = t.add<Recorder>();
   tr.events = &events;

@@ -80,4 +80,22 @@ inline std::string levelText(const std::string& floor, const std::string& area, 
   return extra + "\ngrid Floor\n" + floor + "end\ngrid Area\n" + area + "end\ngrid Objects\n" + objects + "end\n";
 }
 
+// "money" lines giving every capital drawn on an objects grid the same money, so that the
+// first day start does not starve the knights of a test board.
+inline std::string moneyForCapitals(const std::string& objects, int amount) {
+  std::string out;
+  int rows = 0;
+  for (char c : objects) rows += c == '\n';
+  int x = 0, y = rows - 1;
+  for (char c : objects) {
+    if (c == '\n') {
+      --y, x = 0;
+      continue;
+    }
+    if (c == 'C') out += "money x=" + std::to_string(x) + " y=" + std::to_string(y) + " amount=" + std::to_string(amount) + "\n";
+    ++x;
+  }
+  return out;
+}
+
 }  // namespace ml::test

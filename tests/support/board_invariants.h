@@ -16,7 +16,7 @@ namespace ml::test {
 // The province invariants of the board: every 4-connected land set of one team with two or
 // more cells has exactly one capital, on one of its cells; its cells and the pieces on them
 // belong to that capital; and (right after a re-partitioning) the capital's income is its
-// cells plus the pieces on them. A lone cell has no capital and no piece of a team.
+// cells plus the pieces charged to it. A lone cell has no capital and no piece of a team.
 // Returns the problems found, empty when the board is sound.
 inline std::vector<std::string> provinceProblems(bool checkIncome) {
   std::vector<std::string> problems;
@@ -62,16 +62,17 @@ inline std::vector<std::string> provinceProblems(bool checkIncome) {
       continue;
     }
     City* capital = capitals.front();
-    int income = 0;
+    // One coin per cell, plus every piece charged to the province.
+    int income = static_cast<int>(component.size());
+    for (auto& ref : IngameObject::igoPool)
+      if (const IngameObject* p = ref.get(); p && p->city.get() == capital && p->incomeAdded) income += p->income;
     for (Area* a : component) {
-      ++income;
       if (a->city.get() != capital) problems.push_back("a cell at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
       if (IngameObject* p = IngameObject::getIngameObjectAtPosition(a->cellX(), a->cellY())) {
         // (A capital's own province is read by no rule; a capital placed where a knight was just
         // removed is not the first piece of its cell during that re-partitioning.)
         if (p->city.get() != capital && !p->isKind("City"))
           problems.push_back("the " + p->kind() + " at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
-        income += p->income;
       }
     }
     if (checkIncome && capital->income != income)

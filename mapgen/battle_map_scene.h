@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mapgen/battle_mode.h"
+#include "mapgen/map_builder.h"
+#include "platform/ref.h"
+#include "platform/tilemap_layer.h"
+#include "platform/tileset.h"
+
+namespace ml {
+
+class Engine;
+
+// The objects a battle level needs to draw its map without a screen: the layers "Floor",
+// "Objects" and "Area", the battle-mode configuration and the generator with the tileset's ids.
+struct BattleMapScene {
+  Ref<TilemapLayer> floor;
+  Ref<TilemapLayer> objects;
+  Ref<TilemapLayer> area;
+  Ref<BattleMode> battleMode;
+  Ref<MapBuilder> mapBuilder;
+};
+
+// The game's tileset (assets/tileset.txt), loaded on first use.
+const Tileset& battleTileset();
+
+// Creates the objects in `engine`; `tileset` must outlive them. The configuration starts empty:
+// set its size, land share, style and players, then call BuildMap (or GenerateMap).
+BattleMapScene setUpBattleMapScene(Engine& engine, const Tileset& tileset = battleTileset());
+
+}  // namespace ml

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/part.h"
+#include "platform/ref.h"
+
+namespace ml {
+
+// The battle-mode configuration: the settings of the battle to generate. One lives for the
+// whole run of the game and keeps the settings of the last battle.
+class BattleMode : public PartOf<BattleMode> {
+ public:
+  // One player slot; slot i (from 1) plays team i.
+  struct PlayerObject {
+    int playerType = 0;  // 0 = off, 1 = human, 2 = computer
+    int difficulty = 0;  // 0 (weakest) to 3
+  };
+  static constexpr int kOff = 0;
+  static constexpr int kHuman = 1;
+  static constexpr int kComputer = 2;
+
+  static inline Ref<BattleMode> battleMode;
+
+  int mapSize = -1;  // edge of the square map; -1 until a battle is set up
+  int landSize = -1;  // land share in percent
+  std::string mapStyle;  // "island" or "continent"
+  std::vector<PlayerObject> playerObjects;
+
+  void wake() override;
+
+  void AddPlayer(int type, int difficulty);
+  // Draws the battle map into the scene's layers.
+  void GenerateMap();
+};
+
+}  // namespace ml

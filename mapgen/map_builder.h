@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mapgen/map_builder_virtual_map.h"
+#include "platform/part.h"
+#include "platform/ref.h"
+#include "platform/tilemap_layer.h"
+
+namespace ml {
+
+// Generates the map of a battle: land (one continent, or islands joined by bridges), obstacles,
+// the land and capitals of every team, one starting knight per team and bushes. It paints the
+// scene's "Floor", "Objects" and "Area" layers and keeps the same state in its working grid.
+class MapBuilder : public PartOf<MapBuilder> {
+ public:
+  using Field = MapBuilderVirtualMapField;
+
+  // Two islands joined by a bridge.
+  struct IslandConnection {
+    IslandConnection(int island1, int island2) : island1(island1), island2(island2) {}
+    // Whether a bridge joins the two islands, in either order.
+    static bool IsConnected(int island1, int island2);
+    bool operator==(const IslandConnection&) const = default;
+
+    int island1;
+    int island2;
+  };
+
+  // What each team gets: the same parcel count for all, a land target per player slot.
+  struct TeamLandPlan {
+    int areaSize = 2;
+    int parcels = 1;
+    std::vector<int> targets;  // per slot; 0 for a slot that is off
+  };
+
+  // Fixed floor ids of bridges: the bridge brush, and the plank tile of a one-cell crossing
+  // along y between two land cells.
+  static constexpr int kBridgeBrush = 34;
+  static constexpr int kBridgePlankTile = 14;
+
+  static inline Ref<MapBuilder> mapBuilder;
+  static inline std::vector<IslandConnection> islandConnections;
+
+  // Brush and tile ids of the tileset, set on the scene object.
+  int floorBrush = -1;
+  int forestBrush = -1;
+  int mountainBrush = -1;
+  int waterBrush = -1;
+  int bushBrush = -1;
+  std::vector<int> areaBrush;  // per team (index team - 1)
+  std::vector<int> cityTile;
+  std::vector<int> unit1Tile;
+
+  Ref<TilemapLayer> floor;  // found when the object wakes
+  std::shared_ptr<MapBuilderVirtualMap> map;  // the working grid of the latest run
+
+  float areaDistanceToNextArea = 0.5f;
+  float islandsDistanceToNextIsland = 0.8f;
+  int maxDistanceForGoAroundObstacle = 10;
+
+  Ref<TilemapLayer> objectMap;  // found at the start of each run
+  Ref<TilemapLayer> areaMap;  // found at the start of each run
+
+  int fieldsAmount = 0;  // land cells made so far
+  int freeFields = 0;  // land cells left after the obstacles
+  int amountTeams = 0;  // player slots that are not off
+  std::vector<int> obstacleBrushes;  // taking turns obstacle by obstacle
+
+  void wake() override;
+
+  // One complete run, from the configuration of BattleMode::battleMode.
+  void BuildMap();
+
+  // --- the phases of a run, in the order BuildMap calls them ---------------------------
+  // Fresh grid and counters, the layers of the scene; false without a configuration.
+  bool StartRun();
+  void FindRunLayers();
+  void GeneratePlainFloor(int tileId, int brushId, bool moveable);
+
+  void GrowIslands();
+  int SetDistanceToNextIsland();
+  bool CanSetFieldForIsland(int x, int y, int islandNo);
+  int GenerateIslands(int x, int y, int size, int brush, int islandNo);
+
+  void BuildBridges();
+  void BuildAdditionalBridges();
+  void BuildBridge(Field& startfield);
+  bool CheckIfBridgeAsNeighbour(const Field& field);
+  bool CheckIfBridgeIn3x3(const Field& field);
+
+  int ObstacleTarget();
+  // Returns the obstacle cells placed.
+  int GenerateObstacles(int obst);
+  bool CheckBlockedFields(int startX, int startY);
+  int GenerateObstacle(int x, int y, int size, int brush);
+
+  void generateAreas();
+  TeamLandPlan PlanTeamLand();
+  int GenerateArea(int x, int y, int size, int team);
+  bool CheckArea(int x, int y, int team);
+  int SetDistanceToNextArea(int team);
+
+  void PlaceStartingKnights();
+  void PlaceBushes();
+
+ private:
+  static void ResetClassState();
+  // Writes one cell of a layer, if the scene has it (tile id or brush id, the other -1).
+  static void Paint(const Ref<TilemapLayer>& layer, int x, int y, int tileId, int brushId);
+  // Entry team - 1 of a per-team id list; -1 where the list has none.
+  static int IdOfTeam(const std::vector<int>& ids, int team);
+  bool IsContinent() const;
+  void MakeLand(Field& field);
+  std::vector<int> IslandNumbers();
+  bool JoinNearestIsland(std::vector<int>& joined);
+  void GrowTeamParcels(int team, int target, int parcels);
+};
+
+}  // namespace ml

@@ -1,0 +1,161 @@
+// The starting position of every team: separate land parcels, a capital on each, one knight.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "mapgen/battle_mode.h"
+#include "mapgen/map_builder.h"
+#include "mapgen/random_pick.h"
+#include "platform/log.h"
+
+namespace ml {
+
+namespace {
+// Extra land for a computer team, as a share of the common land size, by difficulty.
+float computerBonusShare(int difficulty) {
+  switch (difficulty) {
+    case 1: return 0.2f;
+    case 2: return 0.5f;
+    case 3: return 1.0f;
+    default: return 0.0f;
+  }
+}
+}  // namespace
+
+MapBuilder::TeamLandPlan MapBuilder::PlanTeamLand() {
+  const auto& slots = BattleMode::battleMode->playerObjects;
+  TeamLandPlan plan;
+  const int areaMax = static_cast<int>(freeFields * 0.5) / amountTeams;
+  logLine("FreeFields: " + std::to_string(freeFields) + ", areaMax: " + std::to_string(areaMax));
+  const int base = (freeFields - amountTeams) / amountTeams;
+  plan.areaSize = std::max(std::min(areaMax, base), 2);
+
+  int sum = plan.areaSize * amountTeams;
+  for (const BattleMode::PlayerObject& slot : slots)
+    plan.targets.push_back(slot.playerType == BattleMode::kOff ? 0 : plan.areaSize);
+  // Stronger computers start bigger, as long as every team keeps room for one more cell.
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].playerType != BattleMode::kComputer) continue;
+    const int bonus = static_cast<int>(std::ceil(static_cast<float>(plan.areaSize) * computerBonusShare(slots[i].difficulty)));
+    if (sum + bonus > freeFields - amountTeams) continue;
+    plan.targets[i] += bonus;
+    sum += bonus;
+  }
+  plan.parcels = static_cast<int>(std::ceil(static_cast<float>(plan.areaSize) / 6.0f));
+  return plan;
+}
+
+void MapBuilder::generateAreas() {
+  if (!BattleMode::battleMode || amountTeams < 1) return;
+  const TeamLandPlan plan = PlanTeamLand();
+  for (size_t slot = 0; slot < plan.targets.size(); ++slot)
+    if (BattleMode::battleMode->playerObjects[slot].playerType != BattleMode::kOff)
+      GrowTeamParcels(static_cast<int>(slot) + 1, plan.targets[slot], plan.parcels);
+  if (TilemapLayer* area = areaMap.get()) area->refreshLater();
+}
+
+void MapBuilder::GrowTeamParcels(int team, int target, int parcels) {
+  const int parcelSize = std::max(target / parcels, 2);
+  int cities = 0;
+  int given = 0;
+  while (cities < parcels) {
+    const int spread = SetDistanceToNextArea(team);
+    std::vector<Field*> candidates;
+    map->ForEachField([&](Field& field) {
+      if (!field.IsLand() || field.area != 0 || !CheckArea(field.x, field.y, team)) return;
+      if (spread < 3 || static_cast<float>(field.distance) >= areaDistanceToNextArea * static_cast<float>(spread))
+        candidates.push_back(&field);
+    });
+    if (candidates.empty()) return;
+    Field& seed = *RandomPick(candidates);
+    given += GenerateArea(seed.x, seed.y, parcelSize, team);
+    // A first parcel of a single cell stays without a capital.
+    if (given >= 2) {
+      Paint(objectMap, seed.x, seed.y, IdOfTeam(cityTile, team), -1);
+      seed.hasObject = true;
+      ++cities;
+    }
+  }
+}
+
+int MapBuilder::GenerateArea(int x, int y, int size, int team) {
+  map->SetAllAreaAdddedThisLoop(false);
+  map->SetAllCrawlerChecked2(false);
+  std::vector<Field*> open;
+  if (Field* seed = map->FieldAt(x, y)) open.push_back(seed);
+  int placed = 0;
+  while (placed < size && !open.empty()) {
+    Field* c = RandomPick(open);
+    // Beyond its seed a parcel keeps off the team's older parcels, so it is a province of its own.
+    if (placed == 0 || CheckArea(c->x, c->y, team)) {
+      Paint(areaMap, c->x, c->y, -1, IdOfTeam(areaBrush, team));
+      c->area = team;
+      map->SetAllForbidden(false);
+      c->areaAddedThisLoop = true;
+      for (int i = 0; i < 4; ++i) {
+        Field* n = map->Neighbour(*c, i);
+        if (!n || !n->IsMoveable() || n->area != 0 || n->fieldForbidden || n->crawlerChecked2) continue;
+        n->crawlerChecked2 = true;
+        open.push_back(n);
+      }
+      ++placed;
+    } else {
+      c->fieldForbidden = true;
+    }
+    RemoveByValue(open, c);
+  }
+  return placed;
+}
+
+bool MapBuilder::CheckArea(int x, int y, int team) {
+  for (int i = 0; i < 4; ++i) {
+    const Field* n = map->Neighbour(x, y, i);
+    if (n && n->area == team && !n->areaAddedThisLoop) return false;
+  }
+  return true;
+}
+
+int MapBuilder::SetDistanceToNextArea(int team) {
+  map->SetAllDistance(0);
+  std::vector<Field*> queue;
+  std::vector<char> visited(map->CellCount(), 0);
+  map->ForEachField([&](Field& field) {
+    if (!field.IsMoveable() || field.area != team) return;
+    queue.push_back(&field);
+    visited[map->IndexOf(field)] = 1;
+  });
+  int spread = 0;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    Field& c = *queue[head];
+    spread = c.distance + 1;
+    for (int i = 0; i < 4; ++i) {
+      Field* n = map->Neighbour(c, i);
+      if (!n || !n->IsMoveable() || visited[map->IndexOf(*n)]) continue;
+      n->distance = c.distance + 1;
+      queue.push_back(n);
+      visited[map->IndexOf(*n)] = 1;
+    }
+  }
+  return spread;
+}
+
+void MapBuilder::PlaceStartingKnights() {
+  if (!BattleMode::battleMode) return;
+  const auto& slots = BattleMode::battleMode->playerObjects;
+  for (size_t slot = 0; slot < slots.size(); ++slot) {
+    if (slots[slot].playerType == BattleMode::kOff) continue;
+    const int team = static_cast<int>(slot) + 1;
+    std::vector<Field*> candidates;
+    map->ForEachField([&](Field& field) {
+      if (field.IsMoveable() && field.area == team && !field.hasObject) candidates.push_back(&field);
+    });
+    // A team without free land ends the placement for itself and every later team.
+    if (candidates.empty()) return;
+    Field* c = RandomPick(candidates);
+    Paint(objectMap, c->x, c->y, IdOfTeam(unit1Tile, team), -1);
+    c->hasObject = true;
+  }
+}
+
+}  // namespace ml

@@ -1,0 +1,127 @@
+// The islands of an island map: how many, how big, where they start, and their growth.
+#include <algorithm>
+#include <vector>
+
+#include "mapgen/battle_mode.h"
+#include "mapgen/map_builder.h"
+#include "mapgen/random_pick.h"
+
+namespace ml {
+
+namespace {
+int plannedIslands(int mapSize) {
+  if (mapSize < 8) return 1;
+  if (mapSize < 10) return 2;
+  if (mapSize < 14) return 3;
+  if (mapSize < 16) return Random::global().range(3, 5);
+  return Random::global().range(4, 6);
+}
+}  // namespace
+
+void MapBuilder::GrowIslands() {
+  const int mapSize = BattleMode::battleMode->mapSize;
+  const int landSize = BattleMode::battleMode->landSize;
+  const int planned = plannedIslands(mapSize);
+  // A third less land than the share asks for: the bridges and the water between take room.
+  int target = static_cast<int>(static_cast<float>(landSize) / 100.0f / 1.5f * static_cast<float>(mapSize) *
+                                static_cast<float>(mapSize));
+  if (target <= 16) target = 16;
+  int maxSize = target / planned;
+  int minSize = static_cast<int>(static_cast<float>(maxSize) * 0.9f);
+
+  for (int islandNo = 1;; ++islandNo) {
+    const int spread = SetDistanceToNextIsland();
+    std::vector<Field*> candidates;
+    map->ForEachField([&](Field& field) {
+      if (!CanSetFieldForIsland(field.x, field.y, islandNo)) return;
+      if (spread < 5 || static_cast<float>(field.distance) >= islandsDistanceToNextIsland * static_cast<float>(spread))
+        candidates.push_back(&field);
+    });
+    if (candidates.empty()) return;
+    Field& seed = *RandomPick(candidates);
+
+    // The last islands share what is left of the target.
+    const int remaining = target - fieldsAmount;
+    if (remaining < maxSize) {
+      minSize = 1;
+      maxSize = remaining;
+    }
+    const int size = Random::global().range(minSize, maxSize);
+    fieldsAmount += GenerateIslands(seed.x, seed.y, size, floorBrush, islandNo);
+    if (fieldsAmount >= target) return;
+  }
+}
+
+int MapBuilder::SetDistanceToNextIsland() {
+  map->SetAllDistance(0);
+  std::vector<Field*> queue;
+  std::vector<char> visited(map->CellCount(), 0);
+  map->ForEachField([&](Field& field) {
+    if (field.islandNo == 0) return;
+    queue.push_back(&field);
+    visited[map->IndexOf(field)] = 1;
+  });
+
+  // The spread counts every cell taken but the very last one.
+  int spread = 0;
+  int previous = -1;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    Field& c = *queue[head];
+    if (previous >= 0) spread = std::max(spread, previous);
+    previous = c.distance + 1;
+    for (int i = 0; i < 4; ++i) {
+      Field* n = map->Neighbour(c, i);
+      // No island has the number 1000: any island cell near n keeps the search away.
+      if (!n || !CanSetFieldForIsland(n->x, n->y, 1000) || visited[map->IndexOf(*n)]) continue;
+      n->distance = c.distance + 1;
+      queue.push_back(n);
+      visited[map->IndexOf(*n)] = 1;
+    }
+  }
+  return spread;
+}
+
+bool MapBuilder::CanSetFieldForIsland(int x, int y, int islandNo) {
+  // One water cell to the map edge, and at least one (diagonals too) to every other island.
+  if (!map->IsPositionInWorld(x, y)) return false;
+  if (x == 0 || y == 0 || x == map->mapMaxX || y == map->mapMaxY) return false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const Field* f = map->FieldAt(x + dx, y + dy);
+      if (f && f->islandNo != 0 && f->islandNo != islandNo) return false;
+    }
+  return true;
+}
+
+int MapBuilder::GenerateIslands(int x, int y, int size, int brush, int islandNo) {
+  map->SetAllCrawlerChecked2(false);
+  std::vector<Field*> open;
+  if (Field* seed = map->FieldAt(x, y)) {
+    seed->crawlerChecked2 = true;
+    open.push_back(seed);
+  }
+  int placed = 0;
+  while (placed <= size) {
+    if (open.empty()) return placed;
+    Field* c = RandomPick(open);
+    if (!CanSetFieldForIsland(c->x, c->y, islandNo)) {
+      RemoveByValue(open, c);
+      continue;
+    }
+    Paint(floor, c->x, c->y, -1, brush);
+    c->moveable = true;
+    c->buildable = true;
+    c->islandNo = islandNo;
+    ++placed;
+    for (int i = 0; i < 4; ++i) {
+      Field* n = map->Neighbour(*c, i);
+      if (!n || n->crawlerChecked2) continue;
+      n->crawlerChecked2 = true;
+      open.push_back(n);
+    }
+    RemoveByValue(open, c);
+  }
+  return placed;
+}
+
+}  // namespace ml

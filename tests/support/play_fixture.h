@@ -1,0 +1,71 @@
+#pragma once
+
+#include "board/data_manager.h"
+#include "pieces/buildable_field.h"
+#include "pieces/button_control.h"
+#include "pieces/moveable_field.h"
+#include "support/board_fixture.h"
+
+namespace ml::test {
+
+// A level with the in-game controls' logic (no screen controls wired), driven by the same
+// operations the player's taps reach.
+class PlayFixture : public BoardFixture {
+ protected:
+  ButtonControl* controls = nullptr;
+
+  LevelBoard& play(const std::string& levelText) {
+    LevelBoard& level = load(levelText);
+    controls = &engine.create("Controls").add<ButtonControl>();
+    return level;
+  }
+
+  static GameObject* markerAt(const char* kind, int x, int y) {
+    for (GameObject* o : Engine::current().findAllByKind(kind)) {
+      const Cell c = cellOf(o->position());
+      if (c.x == x && c.y == y) return o;
+    }
+    return nullptr;
+  }
+  static std::vector<Cell> markedCells(const char* kind) {
+    std::vector<Cell> out;
+    for (GameObject* o : Engine::current().findAllByKind(kind)) out.push_back(cellOf(o->position()));
+    return out;
+  }
+
+  // Taps the knight, then its range marker at the target; false when there was no marker.
+  bool tapMove(int fromX, int fromY, int toX, int toY) {
+    Unit* knight = Unit::getUnitByPosition(fromX, fromY);
+    if (!knight) return false;
+    knight->clickOnUnit();
+    GameObject* marker = markerAt("Moveable Field", toX, toY);
+    if (!marker) return false;
+    marker->get<MoveableField>()->clickOnMoveableField();
+    return true;
+  }
+  bool move(int fromX, int fromY, int toX, int toY) {
+    const bool started = tapMove(fromX, fromY, toX, toY);
+    settle();
+    return started;
+  }
+
+  // Chooses a knight level (or a building key) in the buy menu and taps its placement marker.
+  bool buyKnight(int level, int x, int y) {
+    controls->focusBuildUnit(level);
+    GameObject* marker = markerAt("Buildable Field", x, y);
+    if (!marker) return false;
+    marker->get<BuildableField>()->clickOnBuildableField();
+    settle();
+    return true;
+  }
+  bool buyBuilding(const std::string& key, int x, int y) {
+    controls->focusBuildBuilding(key);
+    GameObject* marker = markerAt("Buildable Field", x, y);
+    if (!marker) return false;
+    marker->get<BuildableField>()->clickOnBuildableField();
+    settle();
+    return true;
+  }
+};
+
+}  // namespace ml::test
