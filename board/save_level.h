@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "board/level_data.h"
 #include "platform/part.h"
 #include "platform/ref.h"
 
@@ -18,6 +21,9 @@ class SaveLevel : public PartOf<SaveLevel> {
   int GetMapId() const;
 
   void wake() override;
+
+ private:
+  std::optional<LevelData> stored_;
 };
 
 }  // namespace ml

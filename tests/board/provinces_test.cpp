@@ -9,10 +9,10 @@ using Provinces = BoardFixture;
 TEST_F(Provinces, ConqueringTheCellBetweenTwoProvincesJoinsThemAndTheirMoney) {
   load(levelText(".....\n", "11.11\n", "C...C\n", "money x=0 y=0 amount=10\nmoney x=4 y=0 amount=7\n"));
   City* p = capitalAt(0, 0);
-  City* q = capitalAt(4, 0);
+  Ref<City> q = capitalAt(4, 0);
   const int pMoney = p->money, qMoney = q->money;
   Unit::clearFieldForUnit(2, 0, 1, p, 1);
-  EXPECT_FALSE(Ref<City>(q));  // the joined capital is gone at once
+  EXPECT_FALSE(q);  // the joined capital is gone at once
   EXPECT_EQ(p->money, pMoney + qMoney);
   settle();
   for (int x = 0; x < 5; ++x) EXPECT_EQ(provinceOf(x, 0), p) << "cell " << x;
@@ -70,11 +70,11 @@ TEST_F(Provinces, TheLoneCellLeftOfAProvinceLosesThePiecesOfTheTeamButKeepsPlant
 
 TEST_F(Provinces, ShrinkingAProvinceToOneCellEndsItBeforeTheRepartitioning) {
   load(levelText("....\n", "1122\n", "C.C1\n"));
-  City* enemy = capitalAt(2, 0);
+  Ref<City> enemy = capitalAt(2, 0);
   Unit::clearFieldForUnit(3, 0, 1, capitalAt(0, 0), 4);
-  EXPECT_TRUE(Ref<City>(enemy));
+  EXPECT_TRUE(enemy);
   engine.frame(1.0f / 60);  // the end of this frame runs the lost cell's removal handling
-  EXPECT_FALSE(Ref<City>(enemy));
+  EXPECT_FALSE(enemy);
   EXPECT_TRUE(Unit::getUnitsByTeam(2).empty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(Provinces, TwoCapitalsInOneProvinceTheFirstInWalkOrderStays) {
   City* first = capitalAt(0, 0);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(capitalAt(3, 0), nullptr);
-  EXPECT_EQ(first->money, 5);
+  EXPECT_EQ(first->money, 5 + 4);  // its own money and the first day's income; the other's is lost
   EXPECT_EQ(provinceProblems(true), std::vector<std::string>{});
 }
 

@@ -56,6 +56,7 @@ TEST_F(TurnCycle, TheDayStartPaysTheTeamAndStarvesProvincesThatCannotPay) {
   play(levelText("...\n...\n", "111\n22.\n", "C3.\nC..\n",
                  "option playerType=Human,Human\nmoney x=0 y=1 amount=50\nmoney x=0 y=0 amount=4\n"));
   City* one = capitalAt(0, 1);
+  ASSERT_NE(one, nullptr);
   one->money = 1;
   one->income = -3;
   controls->nextDay();  // team 2

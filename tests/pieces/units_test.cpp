@@ -130,7 +130,7 @@ TEST_F(Units, KnightsRemovedWhileTheLevelIsBuiltLeaveNoGravestone) {
 }
 
 TEST_F(Units, TheKillSoundPlaysUnlessTheLastKnightFell) {
-  for (const auto& [objects, sound] : {std::pair{"C1.", false}, {"C11", true}}) {
+  for (const auto& [objects, sound] : {std::pair{"C1.\n", false}, {"C11\n", true}}) {
     unloadLevel();
     play(levelText("...\n", "111\n", objects, "money x=0 y=0 amount=100\n"));
     auto& started = engine.services().mixer.started();

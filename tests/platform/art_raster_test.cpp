@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "platform/raster.h"
+#include "platform/raster_stroke.h"
 
 namespace ml {
 namespace {
