@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ class GameObject {
   // Creation order: every query lists objects in this order.
   uint64_t serial() const { return serial_; }
 
+  // The cell the object stands on: its position truncated towards zero, unless it is held on
+  // another cell (a piece sliding between cells stands on the one it left until it arrives).
+  Cell standingCell() const;
+  void holdOnCell(std::optional<Cell> cell);
+
   const Collider& collider() const { return collider_; }
   void setCollider(Collider c);
   void setColliderEnabled(bool enabled);
@@ -101,6 +107,7 @@ class GameObject {
   std::vector<std::unique_ptr<Part>> parts_;
   std::vector<std::string> flags_;
   Collider collider_;
+  std::optional<Cell> heldCell_;
   uint64_t serial_ = 0;
   size_t slot_ = 0;
   bool active_ = true;

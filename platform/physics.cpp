@@ -35,9 +35,34 @@ void PhysicsIndex::eraseFrom(int cx, int cy, GameObject* object) {
   if (list.empty()) buckets_.erase(it);
 }
 
+int64_t PhysicsIndex::cellOf(const GameObject* o) {
+  const Cell c = o->standingCell();
+  return key(c.x, c.y);
+}
+
+namespace {
+void insertSorted(std::vector<GameObject*>& list, GameObject* object) {
+  list.insert(std::upper_bound(list.begin(), list.end(), object, bySerial), object);
+}
+void eraseValue(std::unordered_map<int64_t, std::vector<GameObject*>>& map, int64_t k, GameObject* object) {
+  auto it = map.find(k);
+  if (it == map.end()) return;
+  std::erase(it->second, object);
+  if (it->second.empty()) map.erase(it);
+}
+}  // namespace
+
+const std::vector<GameObject*>& PhysicsIndex::standingOn(int x, int y) const {
+  static const std::vector<GameObject*> none;
+  auto it = standing_.find(key(x, y));
+  return it == standing_.end() ? none : it->second;
+}
+
 void PhysicsIndex::add(GameObject* object) {
   if (entries_.count(object)) return moved(object);
   Entry e;
+  e.cell = cellOf(object);
+  insertSorted(standing_[e.cell], object);
   e.box = boxOf(object);
   e.cx0 = bucketOf(e.box.minX);
   e.cy0 = bucketOf(e.box.minY);
@@ -54,6 +79,7 @@ void PhysicsIndex::remove(GameObject* object) {
   const Entry& e = it->second;
   for (int x = e.cx0; x <= e.cx1; ++x)
     for (int y = e.cy0; y <= e.cy1; ++y) eraseFrom(x, y, object);
+  eraseValue(standing_, e.cell, object);
   entries_.erase(it);
 }
 
@@ -61,6 +87,11 @@ void PhysicsIndex::moved(GameObject* object) {
   auto it = entries_.find(object);
   if (it == entries_.end()) return add(object);
   Entry& e = it->second;
+  if (const int64_t cell = cellOf(object); cell != e.cell) {
+    eraseValue(standing_, e.cell, object);
+    insertSorted(standing_[cell], object);
+    e.cell = cell;
+  }
   const Box box = boxOf(object);
   const int cx0 = bucketOf(box.minX), cy0 = bucketOf(box.minY);
   const int cx1 = bucketOf(box.maxX), cy1 = bucketOf(box.maxY);

@@ -29,6 +29,8 @@ class PhysicsIndex {
   std::vector<GameObject*> overlapPointAll(Vec2 point, uint32_t mask = kAllLayers) const;
   // The first object (nearest to `from`) whose box the straight segment touches.
   GameObject* linecast(Vec2 from, Vec2 to, uint32_t mask = kAllLayers) const;
+  // The objects standing on a cell (GameObject::standingCell), in creation order.
+  const std::vector<GameObject*>& standingOn(int x, int y) const;
 
   size_t size() const { return entries_.size(); }
 
@@ -39,6 +41,7 @@ class PhysicsIndex {
   struct Entry {
     Box box;
     int cx0, cy0, cx1, cy1;  // covered bucket range
+    int64_t cell;            // the cell it stands on
   };
   static int64_t key(int cx, int cy) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); }
   static int bucketOf(float v);
@@ -47,7 +50,9 @@ class PhysicsIndex {
   void eraseFrom(int cx, int cy, GameObject* object);
   void gather(float minX, float minY, float maxX, float maxY, uint32_t mask, std::vector<GameObject*>& out) const;
 
+  static int64_t cellOf(const GameObject* object);
   std::unordered_map<int64_t, std::vector<GameObject*>> buckets_;
+  std::unordered_map<int64_t, std::vector<GameObject*>> standing_;
   std::unordered_map<const GameObject*, Entry> entries_;
 };
 

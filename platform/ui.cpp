@@ -46,6 +46,7 @@ GameObject* controlAt(Vec2 point) {
 
 void dispatchPointerToControls() {
   Input& input = Engine::current().input();
+  if (!input.primaryDown() && !input.primaryUp()) return;
   if (input.primaryDown()) pressedControl() = controlAt(input.pointerPosition());
   if (input.primaryUp()) {
     GameObject* pressed = pressedControl().get();

@@ -42,20 +42,16 @@ TEST(ImageZlib, ReadsStreamsWrittenByAnotherCompressor) {
 }
 
 TEST(ImageZlib, CompressedDataComesBackUnchanged) {
-  Bytes random(5000);
+  Bytes random(40000);
   std::uint32_t seed = 12345;
   for (auto& b : random) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
-  Bytes farRepeat(80000);  // repeats that lie further back than the window and longer than one match
-  for (size_t i = 0; i < farRepeat.size(); ++i) farRepeat[i] = static_cast<std::uint8_t>((i / 700) % 5 + i % 3);
-  const std::vector<Bytes> cases = {{}, {42}, bytesOf("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
-                                    Bytes(70000, 7), random, farRepeat};
-  for (const Bytes& data : cases) {
-    const Bytes packed = zlibCompress(data);
-    EXPECT_EQ(zlibDecompress(packed), data) << data.size() << " bytes";
-    if (data.size() >= 70000) {
-      EXPECT_LT(packed.size(), data.size() / 10) << "repeats are found";
-    }
-  }
+  // The second copy lies further back than a back reference may reach.
+  Bytes twice = random;
+  twice.insert(twice.end(), random.begin(), random.end());
+  const Bytes sevens(70000, 7);  // matches of the longest length, one after another
+  const std::vector<Bytes> cases = {{}, {42}, bytesOf("abcabcabcabcabcabcabcabx"), random, twice, sevens};
+  for (const Bytes& data : cases) EXPECT_EQ(zlibDecompress(zlibCompress(data)), data) << data.size() << " bytes";
+  EXPECT_LT(zlibCompress(sevens).size(), 1000u);
 }
 
 TEST(ImagePng, FileHasTheChunksOfAnRgbaImageAndReadsBackExactly) {

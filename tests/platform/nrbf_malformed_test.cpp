@@ -197,7 +197,9 @@ TEST(NrbfMalformed, RandomDamageIsReadOrRefused) {
           break;
         case 3: {
           const auto value = static_cast<std::uint32_t>(interesting[below(std::size(interesting))]);
-          for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+          for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) {
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+          }
           break;
         }
         default: {  // repeat a stretch, which repeats ids and records

@@ -55,7 +55,9 @@ int occurrences(const std::vector<std::uint8_t>& bytes, std::string_view text) {
 
 TEST(NrbfRoundTrip, LevelSnapshotWithManyAndRepeatedRecords) {
   std::vector<std::string> records;
-  for (int i = 0; i < 300; ++i) records.push_back("area_" + std::to_string(i % 17) + "_" + std::to_string(i / 17) + "_1");
+  for (int i = 0; i < 300; ++i) {
+    records.push_back("area_" + std::to_string(i % 17) + "_" + std::to_string(i / 17) + "_1");
+  }
   records.push_back("city_4_3_1_25");
   records.push_back("unit_5_3_2_3_False");
   records.push_back("unit_5_3_2_3_False");  // the same text twice is one string object
