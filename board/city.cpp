@@ -73,11 +73,10 @@ std::vector<City*> City::getCitiesByTeam(int team) {
 }
 
 City* City::getCityByPosition(int x, int y) {
-  for (GameObject* o : Engine::current().findAllByKind("City")) {
-    const Cell cell = cellOf(o->position());
-    if (cell.x == x && cell.y == y)
+  // The cell index lists the cell's objects in creation order, as the list of capitals is.
+  for (GameObject* o : Engine::current().physics().standingOn(x, y))
+    if (o->kind() == "City")
       if (City* c = o->get<City>()) return c;
-  }
   return nullptr;
 }
 

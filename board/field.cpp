@@ -9,7 +9,7 @@
 namespace ml {
 
 Field* Field::getFieldAtPosition(int x, int y) {
-  for (GameObject* o : Engine::current().physics().overlapCircle({static_cast<float>(x), static_cast<float>(y)}, 0.1f))
+  for (GameObject* o : Engine::current().physics().standingOn(x, y))
     if (auto* field = o->get<Field>()) return field;
   return nullptr;
 }

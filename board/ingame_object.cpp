@@ -18,8 +18,6 @@ void resetRegistry() {
 }
 const bool registered = (Engine::addSceneResetHook(resetRegistry), true);
 
-// Cell queries find the shapes overlapping a small circle around the cell centre.
-constexpr float kCellQueryRadius = 0.1f;
 }  // namespace
 
 int IngameObject::cellX() const { return static_cast<int>(gameObject().position().x); }
@@ -98,17 +96,17 @@ void IngameObject::destroyAllIgos() {
     if (IngameObject* piece = ref.get()) piece->killIngameObject(true);
 }
 
+// The cell queries use the engine's index of the objects standing on each cell (position
+// truncated), in creation order: a knight sliding between two cells stands on one of them.
 std::vector<IngameObject*> IngameObject::getIngameObjectsAtPosition(int x, int y) {
   std::vector<IngameObject*> out;
-  Engine& engine = Engine::current();
-  for (GameObject* o : engine.physics().overlapCircle({static_cast<float>(x), static_cast<float>(y)}, kCellQueryRadius))
+  for (GameObject* o : Engine::current().physics().standingOn(x, y))
     if (auto* piece = o->get<IngameObject>()) out.push_back(piece);
   return out;
 }
 
 IngameObject* IngameObject::getIngameObjectAtPosition(int x, int y) {
-  Engine& engine = Engine::current();
-  for (GameObject* o : engine.physics().overlapCircle({static_cast<float>(x), static_cast<float>(y)}, kCellQueryRadius))
+  for (GameObject* o : Engine::current().physics().standingOn(x, y))
     if (auto* piece = o->get<IngameObject>()) return piece;
   return nullptr;
 }

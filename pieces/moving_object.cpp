@@ -22,6 +22,8 @@ bool MovingObject::Move(int xDir, int yDir, GameObject** hit, std::function<void
   *hit = self.engine().physics().linecast(start.xy(), end.xy(), blockingLayer);
   self.setColliderEnabled(hadCollider);
   if (*hit) return false;
+  // Until it arrives, the piece stands on the cell it left.
+  self.holdOnCell(cellOf(start));
   startRoutine(SmoothMovement(end, std::move(doAfter)));
   return true;
 }
@@ -42,6 +44,7 @@ Routine MovingObject::SmoothMovement(Vec3 end, std::function<void()> doAfter) {
     gameObject().setPosition(moveTowards(gameObject().position(), end, step));
     co_await nextFrame();
   }
+  gameObject().holdOnCell(std::nullopt);
   if (GameBoard* board = GameBoard::gameboard.get()) board->moveUnit = false;
   if (doAfter) doAfter();
 }

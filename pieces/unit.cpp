@@ -235,7 +235,13 @@ bool Unit::AttemptMove(int xDir, int yDir, int targetX, int targetY, int moveTea
 
 void Unit::killUnit() {
   removeFromAllUnits(this);
-  if (const GameBoard* board = GameBoard::gameboard.get(); board && board->configureGame) removedWhileConfiguring_ = true;
+  if (const GameBoard* board = GameBoard::gameboard.get(); board && board->configureGame) {
+    // While a level is built or a snapshot restored, a knight simply goes: nothing of its
+    // removal happens, and it must not stand on a cell that the new board fills.
+    removedWhileConfiguring_ = true;
+    gameObject().engine().destroy(gameObject());
+    return;
+  }
   gameObject().engine().destroyAtEndOfFrame(gameObject());
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/nrbf/nrbf_value.h"
 
-// .NET's generic List<T> as BinaryFormatter stores it: a class of the core library with the
+// The standard generic List<T> as the reference writer stores it: a class of the core library with the
 // item array `_items` (its length is the list's capacity, not its count), the count `_size`
 // and the change counter `_version`.
 namespace ml::nrbf {
@@ -25,7 +25,7 @@ std::int32_t listCapacity(std::size_t count);
 
 // A list as `new List<T>()` and one Add per item leave it: capacity as above, `_version` =
 // count, unused slots 0 or null. Empty lists share one empty item array per item type, as
-// all of .NET's empty lists do.
+// all empty lists of the reference writer do.
 ObjectPtr makeIntList(const std::vector<std::int32_t>& items);
 ObjectPtr makeStringList(const std::vector<std::string>& items);
 

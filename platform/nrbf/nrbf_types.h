@@ -72,7 +72,7 @@ enum class PrimitiveType : std::uint8_t {
 bool isValuePrimitive(std::uint8_t type);
 
 // The declared type of a member or of an array's items: the binary type and its additional
-// info (the primitive type, or the class name and, for classes outside the .NET core library,
+// info (the primitive type, or the class name and, for classes outside the core library,
 // the library name).
 struct TypeInfo {
   BinaryType binaryType = BinaryType::Object;

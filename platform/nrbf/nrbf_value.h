@@ -17,7 +17,7 @@ namespace ml::nrbf {
 struct ClassObject;
 struct Array;
 // Objects are shared: members holding the same pointer hold one object, which the writer
-// stores once and refers to everywhere else, as .NET does for one object referenced twice.
+// stores once and refers to everywhere else, as the reference writer does for one object referenced twice.
 using ObjectPtr = std::shared_ptr<const ClassObject>;
 using ArrayPtr = std::shared_ptr<const Array>;
 
@@ -29,7 +29,7 @@ struct Char {
   char32_t code = 0;
   bool operator==(const Char&) const = default;
 };
-// .NET stores a decimal as its text, e.g. "12.50".
+// The format stores a decimal as its text, e.g. "12.50".
 struct Decimal {
   std::string text;
   bool operator==(const Decimal&) const = default;
@@ -59,7 +59,7 @@ std::optional<PrimitiveType> primitiveTypeOf(const Value& value);
 
 // Whether a member or array item declared as `type` may hold `value`: a primitive of exactly
 // that type; a string or null for String; an array of the right items or null for the array
-// types; a class object, an array (.NET declares user-class arrays as classes) or null for
+// types; a class object, an array (the reference writer declares user-class arrays as classes) or null for
 // the class types; anything for Object.
 bool fits(const TypeInfo& type, const Value& value);
 
@@ -81,7 +81,7 @@ struct Array {
 
 struct ClassObject {
   std::string className;
-  std::string libraryName;  // empty for classes of the .NET core library, which have no BinaryLibrary
+  std::string libraryName;  // empty for classes of the core library, which have no BinaryLibrary
   std::vector<Member> members;  // in declaration order
 
   ClassObject() = default;
@@ -93,7 +93,7 @@ struct ClassObject {
   ClassObject& addInt32(std::string name, std::int32_t value);
   ClassObject& addBool(std::string name, bool value);
   ClassObject& addString(std::string name, std::string value);
-  // Generic List<int> / List<string> members, laid out as .NET's List stores itself.
+  // Generic List<int> / List<string> members, laid out as the standard generic List stores itself.
   ClassObject& addIntList(std::string name, const std::vector<std::int32_t>& items);
   ClassObject& addStringList(std::string name, const std::vector<std::string>& items);
 

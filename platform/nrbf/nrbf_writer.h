@@ -5,7 +5,7 @@
 
 #include "platform/nrbf/nrbf_value.h"
 
-// Writes values as one MS-NRBF stream, laid out as .NET's BinaryFormatter lays it out:
+// Writes values as one MS-NRBF stream, laid out as the format's reference writer lays it out:
 // the header (root id 1), the root object, then every object it refers to, breadth first,
 // each introduced by a MemberReference where it is used; then MessageEnd.
 //  - One id counter, from 1, numbers objects, strings and libraries in the order they appear.

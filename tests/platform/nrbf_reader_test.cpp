@@ -4,7 +4,7 @@
 #include "platform/nrbf/nrbf_list.h"
 #include "platform/nrbf/nrbf_reader.h"
 
-// Streams laid out by hand in the ways .NET writes them, beyond what our own writer does.
+// Streams laid out by hand in the ways the reference writer lays them out, beyond what our own writer does.
 namespace ml::nrbf {
 namespace {
 
@@ -55,7 +55,7 @@ TEST(NrbfReader, ClassRecordsWithoutMemberTypes) {
   EXPECT_EQ(test::checkReadRewrite(b.bytes), "");
 }
 
-// Value types such as .NET structs come in place, with negative ids, the later ones as
+// Value types such as structs come in place, with negative ids, the later ones as
 // ClassWithId; a BinaryLibrary may come right before any of them.
 TEST(NrbfReader, InPlaceRecordsInsideASingleBinaryArray) {
   StreamBuilder b;

@@ -6,7 +6,7 @@
 #include "platform/nrbf/nrbf_reader.h"
 #include "platform/nrbf/nrbf_writer.h"
 
-// Streams written by .NET's BinaryFormatter, read from the shared samples folder.
+// Streams written by the format's reference writer, read from the shared samples folder.
 namespace ml::nrbf {
 namespace {
 
@@ -96,7 +96,7 @@ TEST(NrbfSamples, TwoDimensionalArrayIsRejectedAtItsRecord) {
   }
 }
 
-// Our writer lays out what it reads from .NET's streams exactly as .NET did.
+// Our writer lays out what it reads from the reference streams exactly as they were written.
 TEST(NrbfSamples, WriterReproducesDotNetBytes) {
   for (const char* name :
        {"touki_ListInt32.bin", "tvarney_primitives.bin", "tvarney_empty_string.bin", "tvarney_string_array.bin"}) {

@@ -45,7 +45,7 @@ struct StreamBuilder {
 
 inline std::string samplesFolder() { return std::string(MARCHLANDS_SOURCE_DIR) + "/../shared/nrbf/samples"; }
 
-// A sample stream written by .NET, or std::nullopt when the samples are not installed.
+// A sample stream written by the reference writer, or std::nullopt when the samples are not installed.
 inline std::optional<std::vector<std::uint8_t>> sample(const std::string& name) {
   std::ifstream in(samplesFolder() + "/" + name, std::ios::binary);
   if (!in) return std::nullopt;

@@ -10,7 +10,7 @@ namespace {
 
 using test::StreamBuilder;
 
-// The member layout .NET gives List<int> / List<string>: _items, _size, _version.
+// The member layout of List<int> / List<string>: _items, _size, _version.
 StreamBuilder& listLayout(StreamBuilder& b, std::int32_t id, std::string_view className, bool strings) {
   b.u8({0x04}).i32(id).text(className).i32(3).text("_items").text("_size").text("_version");
   return strings ? b.u8({0x06, 0x00, 0x00, 0x08, 0x08}) : b.u8({0x07, 0x00, 0x00, 0x08, 0x08, 0x08});

@@ -12,6 +12,7 @@
 #include "board/level_board.h"
 #include "board/level_file.h"
 #include "board/level_scene.h"
+#include "board/save_level.h"
 #include "pieces/building.h"
 #include "pieces/plant.h"
 #include "pieces/unit.h"
@@ -45,6 +46,7 @@ class BoardFixture : public ::testing::Test {
     if (!engine.hasScene("empty")) engine.registerScene("empty", [](Engine&) {});
     engine.loadSceneNow("empty");
     board->gameOver = false;
+    if (SaveLevel* snapshot = SaveLevel::saveLevelObj.get()) snapshot->clearLevel();  // no resume
   }
 
   void frame(int count = 1, float dt = 1.0f / 60) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,30 +19,47 @@ namespace ml::test {
 // Returns the problems found, empty when the board is sound.
 inline std::vector<std::string> provinceProblems(bool checkIncome) {
   std::vector<std::string> problems;
-  std::map<std::pair<int, int>, Area*> land;
+  // The land on a dense grid: this runs after every frame of long seeded games.
+  int minX = 0, minY = 0, maxX = -1, maxY = -1;
+  for (auto& ref : Area::allAreas)
+    if (const Area* a = ref.get()) {
+      if (maxX < minX) minX = maxX = a->cellX(), minY = maxY = a->cellY();
+      minX = std::min(minX, a->cellX()), maxX = std::max(maxX, a->cellX());
+      minY = std::min(minY, a->cellY()), maxY = std::max(maxY, a->cellY());
+    }
+  const int w = maxX - minX + 1, h = maxY - minY + 1;
+  std::vector<Area*> grid(static_cast<size_t>(std::max(0, w * h)), nullptr);
+  std::vector<char> seen(grid.size(), 0);
+  auto at = [&](int x, int y) -> Area* {
+    if (x < minX || x > maxX || y < minY || y > maxY) return nullptr;
+    return grid[static_cast<size_t>((x - minX) * h + (y - minY))];
+  };
   for (auto& ref : Area::allAreas)
     if (Area* a = ref.get()) {
-      if (land.count({a->cellX(), a->cellY()})) problems.push_back("two land cells at one cell");
-      land[{a->cellX(), a->cellY()}] = a;
+      Area*& slot = grid[static_cast<size_t>((a->cellX() - minX) * h + (a->cellY() - minY))];
+      if (slot) problems.push_back("two land cells at one cell");
+      slot = a;
     }
-  std::set<std::pair<int, int>> seen;
   auto where = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-  for (auto& [cell, start] : land) {
-    if (seen.count(cell)) continue;
+  for (Area* start : grid) {
+    if (!start) continue;
+    const size_t startIndex = static_cast<size_t>((start->cellX() - minX) * h + (start->cellY() - minY));
+    if (seen[startIndex]) continue;
+    const std::pair<int, int> cell{start->cellX(), start->cellY()};
     std::vector<Area*> component;
-    std::vector<std::pair<int, int>> stack{cell};
-    seen.insert(cell);
+    std::vector<Area*> stack{start};
+    seen[startIndex] = 1;
     while (!stack.empty()) {
-      auto c = stack.back();
+      Area* c = stack.back();
       stack.pop_back();
-      component.push_back(land[c]);
+      component.push_back(c);
       for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        std::pair<int, int> n{c.first + d.first, c.second + d.second};
-        auto it = land.find(n);
-        if (it != land.end() && it->second->team == start->team && !seen.count(n)) {
-          seen.insert(n);
-          stack.push_back(n);
-        }
+        Area* n = at(c->cellX() + d.first, c->cellY() + d.second);
+        if (!n || n->team != start->team) continue;
+        const size_t ni = static_cast<size_t>((n->cellX() - minX) * h + (n->cellY() - minY));
+        if (seen[ni]) continue;
+        seen[ni] = 1;
+        stack.push_back(n);
       }
     }
     std::vector<City*> capitals;
@@ -75,9 +91,15 @@ inline std::vector<std::string> provinceProblems(bool checkIncome) {
           problems.push_back("the " + p->kind() + " at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
       }
     }
-    if (checkIncome && capital->income != income)
-      problems.push_back(at + ": the capital's income is " + std::to_string(capital->income) + ", its cells and pieces make " +
-                         std::to_string(income));
+    if (checkIncome && capital->income != income) {
+      std::string charged;
+      for (auto& ref : IngameObject::igoPool)
+        if (const IngameObject* p = ref.get(); p && p->city.get() == capital && p->incomeAdded)
+          charged += " " + p->kind() + where(p->cellX(), p->cellY()) + std::to_string(p->income);
+      problems.push_back(at + ": the capital's income is " + std::to_string(capital->income) + ", its " +
+                         std::to_string(component.size()) + " cells and pieces make " + std::to_string(income) + " (" +
+                         charged + " )");
+    }
   }
   for (auto& ref : Unit::allUnits)
     if (!ref) problems.push_back("a destroyed knight is still listed");
