@@ -245,6 +245,12 @@ void BoardContent::load(Engine& engine, GameBoard& board, const std::string& ass
     (kind == std::string("Sword") ? board.swordTemplate : board.shieldTemplate) = &symbol;
   }
 
+  // The computer opponent's debugging marker: a coloured square with two numbers.
+  GameObject& heat = engine.createTemplate("Heatmap Field");
+  addPicture(heat, "heat-cell", 0, 40).color = {0, 0, 0, 0};
+  for (const char* text : {"Text", "Text2"}) child(engine, heat, text).add<Label>().order = 41;
+  board.heatmapField = &heat;
+
   auto effect = [&](const char* name, const char* picture) -> GameObject& {
     GameObject& e = engine.createTemplate(std::string(picture));
     addPicture(e, picture, 0, 25);

@@ -9,12 +9,15 @@
 #include "board/game_board.h"
 #include "board/ingame_object.h"
 #include "board/level_board.h"
+#include "board/save_file.h"
 #include "board/tutorial.h"
 #include "pieces/building.h"
 #include "pieces/plant.h"
 #include "pieces/unit.h"
 #include "platform/content_file.h"
 #include "platform/engine.h"
+#include "platform/nrbf/nrbf_error.h"
+#include "platform/nrbf/nrbf_value.h"
 
 namespace ml {
 
@@ -112,6 +115,43 @@ void LevelData::load() const {
   if (currentCityPos.size() == 2) board->currentCity = City::getCityByPosition(currentCityPos[0], currentCityPos[1]);
   board->crawlArea = true;
   board->configureGame = false;
+}
+
+nrbf::ClassObject LevelData::toRecord() const {
+  nrbf::ClassObject r("LevelData", kRecordLibrary);
+  r.addStringList("mapobjects", mapobjects)
+      .addInt32("day", day)
+      .addIntList("currentCityPos", currentCityPos)
+      .addInt32("levelId", levelId)
+      .addInt32("mapId", mapId)
+      .addInt32("currentTutorialId", currentTutorialId);
+  return r;
+}
+
+LevelData LevelData::fromRecord(const nrbf::ClassObject& r) {
+  if (r.className != "LevelData") throw nrbf::NrbfError("the file holds a " + r.className + ", not a LevelData");
+  LevelData d;
+  auto number = [&](const char* name, int& out) {
+    if (!r.member(name)) return;
+    auto v = r.int32(name);
+    if (!v) throw nrbf::NrbfError(std::string("the member ") + name + " is not a whole number");
+    out = *v;
+  };
+  if (r.member("mapobjects")) {
+    auto records = r.stringList("mapobjects");
+    if (!records) throw nrbf::NrbfError("the member mapobjects is not a list of texts");
+    d.mapobjects = *records;
+  }
+  if (r.member("currentCityPos")) {
+    auto pos = r.intList("currentCityPos");
+    if (!pos) throw nrbf::NrbfError("the member currentCityPos is not a list of whole numbers");
+    d.currentCityPos = *pos;
+  }
+  number("day", d.day);
+  number("levelId", d.levelId);
+  number("mapId", d.mapId);
+  number("currentTutorialId", d.currentTutorialId);
+  return d;
 }
 
 }  // namespace ml

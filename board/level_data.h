@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace ml::nrbf {
+struct ClassObject;
+}
+
 namespace ml {
 
 // The snapshot of a running level: one text record per land cell and piece ("area_4_2_1",
@@ -20,6 +24,11 @@ struct LevelData {
   static LevelData ofCurrentBoard();
   // Replaces the board by the one the records describe.
   void load() const;
+
+  // The stored form ("/currentLevel.sav"); fromRecord throws NrbfError on a record that is not
+  // a snapshot or has a member of the wrong type.
+  nrbf::ClassObject toRecord() const;
+  static LevelData fromRecord(const nrbf::ClassObject& record);
 
   friend bool operator==(const LevelData&, const LevelData&) = default;
 };

@@ -23,6 +23,8 @@ class SaveLevel : public PartOf<SaveLevel> {
   void wake() override;
 
  private:
+  void write(const LevelData& data);
+  std::optional<LevelData> read() const;
   std::optional<LevelData> stored_;
 };
 

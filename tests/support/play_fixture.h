@@ -58,6 +58,20 @@ class PlayFixture : public BoardFixture {
     settle();
     return true;
   }
+  // A tap on the board at a world point, through the same input path the player's taps take
+  // (without a camera, screen points are world points).
+  void tap(float x, float y) {
+    engine.input().queuePointerDown({x, y});
+    engine.input().queuePointerUp({x, y});
+    frame();
+  }
+  // Taps the knight and then the target cell, as a player does.
+  void tapMoveByInput(int fromX, int fromY, int toX, int toY) {
+    tap(static_cast<float>(fromX), static_cast<float>(fromY));
+    tap(static_cast<float>(toX), static_cast<float>(toY));
+    settle();
+  }
+
   bool buyBuilding(const std::string& key, int x, int y) {
     controls->focusBuildBuilding(key);
     GameObject* marker = markerAt("Buildable Field", x, y);
