@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ class GameBoard : public PartOf<GameBoard> {
   AudioClip audioNewArea, audioGameOver, audioVictory, audioBuild, audioKill, audioPlant;
   int mapSizeX = 0, mapSizeY = 0;
   int mapId = 1;
+
+  // What each team has bought in this level (entry team), for the simulator's report.
+  struct Purchases {
+    int knights = 0, walls = 0, farms = 0;
+  };
+  std::array<Purchases, 7> purchases{};
 
   const TeamObject* teamObject(int team) const;
 

@@ -57,6 +57,7 @@ void LevelBoard::setupLevel() {
   board->gameOver = false;
   board->moveUnit = false;
   board->day = 0;
+  board->purchases = {};
   ButtonControl* controls = ButtonControl::buttonControl.get();
   ButtonControl::show(board->gameOverBattleMode, false);
   if (controls) {

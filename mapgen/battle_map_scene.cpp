@@ -29,17 +29,7 @@ const Tileset& battleTileset() {
   return tileset;
 }
 
-BattleMapScene setUpBattleMapScene(Engine& engine, const Tileset& tileset) {
-  BattleMapScene scene;
-  // The generator finds the floor layer when it wakes, so the layers come first.
-  scene.floor = makeLayer(engine, "Floor", tileset);
-  scene.objects = makeLayer(engine, "Objects", tileset);
-  scene.area = makeLayer(engine, "Area", tileset);
-
-  GameObject& config = engine.create("BattleMode");
-  config.setPersistent(true);  // the configuration outlives the battle level
-  scene.battleMode = Ref<BattleMode>(&config.add<BattleMode>());
-
+MapBuilder& createMapBuilder(Engine& engine, const Tileset& tileset) {
   MapBuilder& builder = engine.create("MapBuilder").add<MapBuilder>();
   builder.floorBrush = brushId(tileset, "land");
   builder.waterBrush = brushId(tileset, "water");
@@ -52,7 +42,21 @@ BattleMapScene setUpBattleMapScene(Engine& engine, const Tileset& tileset) {
     builder.cityTile.push_back(tileId(tileset, "capital-team" + t));
     builder.unit1Tile.push_back(tileId(tileset, "knight-t" + t + "-l1"));
   }
-  scene.mapBuilder = Ref<MapBuilder>(&builder);
+  return builder;
+}
+
+BattleMapScene setUpBattleMapScene(Engine& engine, const Tileset& tileset) {
+  BattleMapScene scene;
+  // The generator finds the floor layer when it wakes, so the layers come first.
+  scene.floor = makeLayer(engine, "Floor", tileset);
+  scene.objects = makeLayer(engine, "Objects", tileset);
+  scene.area = makeLayer(engine, "Area", tileset);
+
+  GameObject& config = engine.create("BattleMode");
+  config.setPersistent(true);  // the configuration outlives the battle level
+  scene.battleMode = Ref<BattleMode>(&config.add<BattleMode>());
+
+  scene.mapBuilder = Ref<MapBuilder>(&createMapBuilder(engine, tileset));
   return scene;
 }
 

@@ -23,6 +23,11 @@ struct BattleMapScene {
 // The game's tileset (assets/tileset.txt), loaded on first use.
 const Tileset& battleTileset();
 
+// The generator of a battle level, with the tileset's ids for land, water, obstacles, bushes and
+// each team's land, capital and knight. The layers must exist before it (it finds "Floor" when it
+// wakes).
+MapBuilder& createMapBuilder(Engine& engine, const Tileset& tileset);
+
 // Creates the objects in `engine`; `tileset` must outlive them. The configuration starts empty:
 // set its size, land share, style and players, then call BuildMap (or GenerateMap).
 BattleMapScene setUpBattleMapScene(Engine& engine, const Tileset& tileset = battleTileset());

@@ -1,5 +1,7 @@
 #include "mapgen/battle_mode.h"
 
+#include "board/level_board.h"
+
 #include "mapgen/map_builder.h"
 
 namespace ml {
@@ -10,6 +12,19 @@ void BattleMode::AddPlayer(int type, int difficulty) { playerObjects.push_back({
 
 void BattleMode::GenerateMap() {
   if (MapBuilder* builder = MapBuilder::mapBuilder.get()) builder->BuildMap();
+}
+
+void BattleMode::SetConfigToLevelboard() const {
+  LevelBoard* level = LevelBoard::levelBoard.get();
+  if (!level) return;
+  level->playerType.clear();
+  level->playerDifficultyLevel.clear();
+  for (const PlayerObject& slot : playerObjects) {
+    level->playerType.push_back(slot.playerType == kOff     ? LevelBoard::EplayerType::Off
+                                : slot.playerType == kHuman ? LevelBoard::EplayerType::Human
+                                                            : LevelBoard::EplayerType::Computer);
+    level->playerDifficultyLevel.push_back(slot.difficulty + 1);
+  }
 }
 
 }  // namespace ml

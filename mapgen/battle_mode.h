@@ -33,6 +33,9 @@ class BattleMode : public PartOf<BattleMode> {
   void AddPlayer(int type, int difficulty);
   // Draws the battle map into the scene's layers.
   void GenerateMap();
+  // Hands the players to the battle level's configuration: one entry per slot (team numbers are
+  // slot numbers), the level's player types and difficulties 1 to 4.
+  void SetConfigToLevelboard() const;
 };
 
 }  // namespace ml

@@ -58,6 +58,10 @@ Building* Building::newBuilding(const std::string& key, int team, int x, int y, 
   }
   made.setName(templ->name());
   if (city && payForIt) {
+    if (team >= 1 && team <= 6) {
+      auto& bought = board->purchases[static_cast<size_t>(team)];
+      ++(key == "farm" ? bought.farms : bought.walls);
+    }
     const int price = piece->cost + extraPrice;
     city->addMoney(-price);
     if (!board->computer) {

@@ -55,6 +55,7 @@ Unit* Unit::newUnit(int strength, int team, int x, int y, City* city, bool payFo
   if (city) {
     piece.city = city;
     if (payForIt) {
+      if (team >= 1 && team <= 6) ++board->purchases[static_cast<size_t>(team)].knights;
       city->addMoney(-piece.cost);
       if (!board->computer) {
         City::showIncomeInfo(city->cellX(), city->cellY(), -piece.cost, "money");

@@ -1,0 +1,70 @@
+#include "app/battle_settings.h"
+
+#include <sstream>
+
+#include "app/command_line.h"
+
+namespace ml {
+
+BattleSettings BattleSettings::fromCommandLine(const CommandLine& line) {
+  BattleSettings s;
+  if (auto size = line.number("size", 6, 20)) {
+    if (*size % 2) throw UsageError("--size must be even: 6, 8, 10, ... 20");
+    s.size = static_cast<int>(*size);
+  }
+  if (auto land = line.number("land", 50, 80)) {
+    if (*land % 10) throw UsageError("--land must be 50, 60, 70 or 80");
+    s.land = static_cast<int>(*land);
+  }
+  s.style = line.value("style", s.style);
+  if (s.style != "island" && s.style != "continent") throw UsageError("--style must be island or continent");
+  if (auto players = line.value("players")) {
+    s.players.clear();
+    std::istringstream list(*players);
+    std::string p;
+    while (std::getline(list, p, ',')) {
+      const auto colon = p.find(':');
+      const std::string type = p.substr(0, colon);
+      int difficulty = 0;
+      if (colon != std::string::npos) {
+        const std::string d = p.substr(colon + 1);
+        if (d.size() != 1 || d[0] < '0' || d[0] > '3') throw UsageError("a difficulty lies in 0 to 3, not \"" + d + "\"");
+        difficulty = d[0] - '0';
+      }
+      if (type == "human") s.players.push_back({BattleMode::kHuman, difficulty});
+      else if (type == "computer") s.players.push_back({BattleMode::kComputer, difficulty});
+      else if (type == "off") s.players.push_back({BattleMode::kOff, difficulty});
+      else throw UsageError("a player is human, computer or off, not \"" + type + "\"");
+    }
+    int on = 0;
+    for (auto& pl : s.players) on += pl.playerType != BattleMode::kOff;
+    if (s.players.size() > 6) throw UsageError("there are at most six players");
+    if (on < 2) throw UsageError("there need to be 2 players");
+    if (s.size <= 7 && on > 4) throw UsageError("with " + std::to_string(on) + " players the map must be at least 8x8");
+  }
+  return s;
+}
+
+void BattleSettings::applyTo(BattleMode& battle) const {
+  battle.mapSize = size;
+  battle.landSize = land;
+  battle.mapStyle = style;
+  battle.playerObjects = players;
+}
+
+std::string BattleSettings::describe() const {
+  return std::to_string(size) + "x" + std::to_string(size) + " " + style + " " + std::to_string(land) + "%";
+}
+
+std::string BattleSettings::playerTypeOption() const {
+  std::string out = "option playerType=";
+  for (size_t i = 0; i < players.size(); ++i) {
+    const int t = players[i].playerType;
+    out += (i ? "," : "") + std::string(t == BattleMode::kOff ? "Off" : t == BattleMode::kHuman ? "Human" : "Computer");
+  }
+  std::string difficulties = "option playerDifficultyLevel=";
+  for (size_t i = 0; i < players.size(); ++i) difficulties += (i ? "," : "") + std::to_string(players[i].difficulty + 1);
+  return out + "\n" + difficulties + "\n";
+}
+
+}  // namespace ml

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ml {
+
+// The commands of the one executable; each returns the process's exit code and reports usage
+// errors by throwing UsageError.
+int runScriptCommand(const std::vector<std::string>& args);
+int runSimCommand(const std::vector<std::string>& args);
+int runGenerateCommand(const std::vector<std::string>& args);
+int runCheckLevelsCommand(const std::vector<std::string>& args);
+int runBenchCommand(const std::vector<std::string>& args);
+int runHeadlessDemo(const std::vector<std::string>& args);
+
+// Renders the running engine's current frame to a PNG; none in a build without a renderer.
+using FrameRenderer = bool (*)(const std::string& path, int width, int height, std::string* error);
+void setFrameRenderer(FrameRenderer renderer);
+FrameRenderer frameRenderer();
+
+}  // namespace ml

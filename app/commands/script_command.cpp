@@ -1,0 +1,50 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/commands/commands.h"
+#include "app/game.h"
+#include "app/script_runner.h"
+#include "platform/engine.h"
+
+namespace ml {
+
+namespace {
+FrameRenderer g_renderer = nullptr;
+}
+
+void setFrameRenderer(FrameRenderer renderer) { g_renderer = renderer; }
+FrameRenderer frameRenderer() { return g_renderer; }
+
+int runScriptCommand(const std::vector<std::string>& args) {
+  CommandLine line(args, {"seed", "data-dir"}, {});
+  if (line.arguments().size() != 1) throw UsageError("script needs one script file: marchlands script FILE");
+  const std::string path = line.arguments()[0];
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "marchlands: cannot read the script " << path << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+
+  Engine engine;
+  GameOptions options;
+  options.seed = line.number("seed", 0, (1LL << 62)).value_or(1);
+  options.dataDir = line.value("data-dir", "");
+  Game::setUp(engine, options);
+  ScriptRunner runner(engine, std::cout);
+  if (FrameRenderer renderer = frameRenderer()) runner.render = renderer;
+  try {
+    Game::start(engine, "Home");
+    runner.run(text.str(), path);
+  } catch (const ScriptError& e) {
+    std::cout.flush();
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace ml

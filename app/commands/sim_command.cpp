@@ -1,0 +1,53 @@
+#include <filesystem>
+#include <iostream>
+
+#include "app/battle_settings.h"
+#include "app/command_line.h"
+#include "app/commands/commands.h"
+#include "app/game.h"
+#include "app/simulation.h"
+#include "mapgen/battle_mode.h"
+#include "platform/content_file.h"
+#include "platform/engine.h"
+
+namespace ml {
+
+// Plays a level or a generated battle with computer teams only (a human slot plays as a
+// computer) and prints the result.
+int runSimCommand(const std::vector<std::string>& args) {
+  CommandLine line(args, {"level", "days", "seed", "data-dir", "size", "land", "style", "players"}, {"json", "battle"});
+  if (!line.arguments().empty()) throw UsageError("sim takes options only: --level FILE or --battle");
+  const bool battle = line.flag("battle");
+  if (battle == line.value("level").has_value()) throw UsageError("sim needs either --level FILE or --battle");
+  const int days = static_cast<int>(line.number("days", 1, 100000).value_or(500));
+
+  Engine engine;
+  GameOptions options;
+  options.seed = line.number("seed", 0, (1LL << 62)).value_or(1);
+  options.dataDir = line.value("data-dir", "");
+  options.watchable = false;
+  options.computersOnly = true;
+  Game::setUp(engine, options);
+  std::string scene = "BattleLevel";
+  BattleSettings settings;
+  if (battle) {
+    settings = BattleSettings::fromCommandLine(line);
+  } else {
+    const std::string level = *line.value("level");
+    try {
+      scene = engine.hasScene(level) ? level : Game::addLevelFile(engine, level);
+    } catch (const ContentError& e) {
+      std::cerr << "marchlands: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  Game::start(engine, "Home");
+  if (battle) settings.applyTo(*BattleMode::battleMode);
+  engine.loadScene(scene);
+  engine.frame(0);
+  const SimulationResult result = runMatch(engine, days);
+  std::cout << (line.flag("json") ? result.json() + "\n" : result.text());
+  return result.stalled ? 3 : 0;
+}
+
+}  // namespace ml

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ml {
+
+// The game in a window: `play [LEVEL]` and `battle [SETTINGS]`.
+int runDesktopPlay(const std::vector<std::string>& args);
+int runDesktopBattle(const std::vector<std::string>& args);
+// Lets the headless commands render frames with the desktop renderer.
+void registerDesktopRenderer();
+
+}  // namespace ml

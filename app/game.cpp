@@ -1,0 +1,127 @@
+#include "app/game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/scenes/camera_framing.h"
+#include "app/scenes/level_controls.h"
+#include "board/board_content.h"
+#include "board/game_board.h"
+#include "board/level_board.h"
+#include "board/level_file.h"
+#include "board/level_scene.h"
+#include "mapgen/battle_map_scene.h"
+#include "mapgen/battle_mode.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/services.h"
+
+namespace ml {
+
+namespace {
+GameOptions g_options;
+std::string g_firstScene;
+
+void addCamera(Engine& engine) {
+  GameObject& camera = engine.create("Main Camera");
+  camera.setPosition({0, 0, -10});
+  camera.add<Camera>().orthographicSize = 6;
+  camera.add<CameraFraming>();
+}
+
+// The objects every level scene has besides its board.
+void finishLevelScene(Engine& engine) {
+  buildLevelControls(engine);
+  addCamera(engine);
+}
+
+void everyTeamAComputer(LevelBoard& level) {
+  level.playerType.assign(6, LevelBoard::EplayerType::Computer);
+}
+
+void buildLevel(Engine& engine, const LevelFile& level) {
+  LevelBoard& board = LevelScene::buildBoard(engine, level, g_options.assetsDir);
+  if (g_options.computersOnly) everyTeamAComputer(board);
+  finishLevelScene(engine);
+}
+
+void buildBattle(Engine& engine) {
+  LevelFile empty;
+  empty.isBattleScene = true;
+  LevelBoard& level = LevelScene::buildBoard(engine, empty, g_options.assetsDir);
+  createMapBuilder(engine, BoardContent::tileset(g_options.assetsDir));
+  level.battleSetup = [](LevelBoard&) {
+    if (BattleMode* battle = BattleMode::battleMode.get()) {
+      battle->GenerateMap();
+      battle->SetConfigToLevelboard();
+      if (g_options.computersOnly)
+        for (auto& type : LevelBoard::levelBoard->playerType)
+          if (type == LevelBoard::EplayerType::Human) type = LevelBoard::EplayerType::Computer;
+    }
+  };
+  finishLevelScene(engine);
+}
+
+void buildPreload(Engine& engine) {
+  if (!GameBoard::gameboard) {
+    GameBoard& board = LevelScene::buildPersistentObjects(engine, g_options.assetsDir);
+    if (!g_options.watchable) {
+      board.configurationCameraFollow = false;
+      board.configurationShowAnimation = false;
+    }
+    GameObject& battle = engine.create("BattleMode");
+    battle.setPersistent(true);
+    BattleMode& mode = battle.add<BattleMode>();
+    // The battle of a first run: one player against two computers on a continent.
+    mode.mapSize = 12;
+    mode.landSize = 70;
+    mode.mapStyle = "continent";
+    mode.AddPlayer(BattleMode::kHuman, 0);
+    mode.AddPlayer(BattleMode::kComputer, 1);
+    mode.AddPlayer(BattleMode::kComputer, 1);
+  }
+  engine.loadScene(g_firstScene.empty() ? "BattleLevel" : g_firstScene);
+}
+}  // namespace
+
+const GameOptions& Game::options() { return g_options; }
+
+std::vector<std::string> Game::levelNames(const std::string& assetsDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assetsDir + "/levels", ec))
+    if (entry.path().extension() == ".level") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Game::setUp(Engine& engine, const GameOptions& options) {
+  g_options = options;
+  if (g_options.assetsDir.empty()) g_options.assetsDir = BoardContent::defaultAssetsDir();
+  if (options.seed) engine.random().seed(*options.seed);
+  engine.services().files.setDataFolder(options.dataDir);
+  engine.registerScene("preload", buildPreload);
+  engine.registerScene("BattleLevel", buildBattle);
+  for (const std::string& name : levelNames(g_options.assetsDir)) {
+    const std::string path = g_options.assetsDir + "/levels/" + name + ".level";
+    engine.registerScene(name, [path](Engine& e) { buildLevel(e, LevelFile::load(path)); });
+  }
+  // Until the menus exist, leaving a level starts a new battle.
+  for (const char* menu : {"Home", "MapOwn", "Map2"})
+    engine.registerScene(menu, [](Engine& e) { e.loadScene("BattleLevel"); });
+}
+
+std::string Game::addLevelFile(Engine& engine, const std::string& path) {
+  const LevelFile level = LevelFile::load(path);  // checked now: a bad file never becomes a scene
+  const std::string name = "file:" + path;
+  engine.registerScene(name, [level](Engine& e) { buildLevel(e, level); });
+  return name;
+}
+
+void Game::start(Engine& engine, const std::string& firstScene) {
+  g_firstScene = firstScene;
+  engine.loadSceneNow("preload");
+  engine.frame(0);  // the persistent objects start; the first scene loads at the frame's end
+}
+
+}  // namespace ml

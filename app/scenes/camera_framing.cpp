@@ -1,0 +1,28 @@
+#include "app/scenes/camera_framing.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/tilemap_layer.h"
+
+namespace ml {
+
+void CameraFraming::start() {
+  Engine& engine = gameObject().engine();
+  Camera* camera = gameObject().get<Camera>();
+  GameObject* floorObject = engine.findByName("Floor");
+  const TilemapLayer* floor = floorObject ? floorObject->get<TilemapLayer>() : nullptr;
+  if (!camera || !floor || floor->bounds().empty()) return;
+  const auto b = floor->bounds();
+  const Vec2 screen = engine.screenSize();
+  const float width = static_cast<float>(b.maxX - b.minX + 2), height = static_cast<float>(b.maxY - b.minY + 2);
+  // The bars take part of the screen's height; the board gets the rest.
+  const float free = std::max(1.0f, screen.y - topBarPixels - bottomBarPixels);
+  const float unitsPerPixel = std::max(height / free, width / std::max(1.0f, screen.x));
+  camera->orthographicSize = unitsPerPixel * screen.y / 2;
+  const float barShift = (bottomBarPixels - topBarPixels) / 2 * unitsPerPixel;
+  gameObject().setPosition({(b.minX + b.maxX) / 2.0f, (b.minY + b.maxY) / 2.0f - barShift, gameObject().position().z});
+}
+
+}  // namespace ml

@@ -1,0 +1,179 @@
+#include "app/scenes/level_controls.h"
+
+#include "app/scenes/ui_builder.h"
+#include "board/game_board.h"
+#include "board/player_announcement.h"
+#include "pieces/button_control.h"
+#include "presentation/fade_in_script.h"
+#include "presentation/pulse.h"
+
+namespace ml {
+
+namespace {
+using ui::Place;
+
+const Color kBar = Color::rgb(34, 30, 26, 0.94f);
+const Color kText = Color::rgb(255, 248, 230);
+constexpr float kButton = 84;  // buy buttons: big enough for a finger
+constexpr float kBarHeight = 108;
+
+// A buy button: its picture, a caption, and the affordable mark "BuyImage".
+GameObject& buyButton(GameObject* row, const std::string& name, float x, const std::string& picture, int team,
+                      const std::string& caption, std::function<void()> onClick) {
+  GameObject& b = ui::button(row, name, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {kButton, kButton + 8}}, caption, onClick, 14);
+  ui::image(&b, "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 4}, {62, 62}}, picture, team);
+  ui::image(&b, "BuyImage", {{1, 0}, {1, 0}, {-2, 2}, {24, 24}}, "buy-mark");
+  return b;
+}
+}  // namespace
+
+void buildLevelControls(Engine& engine) {
+  GameBoard& board = *GameBoard::gameboard;
+  GameObject& root = engine.create("Controls");
+  ButtonControl& c = root.add<ButtonControl>();
+  ButtonControl* controls = &c;
+
+  // --- top bar: money, income, the level's name, the menu ---
+  GameObject& top = ui::panel(&root, "panel", {{0, 0}, {0, 0}, {0, 0}, {2000, 56}}, kBar);
+  top.get<UiRect>()->size = {4000, 56};
+  c.panel = &top;
+  ui::image(&top, "MoneyIcon", {{0, 0.5f}, {0, 0.5f}, {12, 0}, {36, 36}}, "icon-money");
+  c.MoneyText = &ui::text(&top, "MoneyText", {{0, 0.5f}, {0, 0.5f}, {52, 0}, {70, 36}}, "", 24, Label::Align::Left).gameObject();
+  ui::image(&top, "IncomeIcon", {{0, 0.5f}, {0, 0.5f}, {128, 0}, {34, 34}}, "icon-income-add");
+  c.IncomeText = &ui::text(&top, "IncomeText", {{0, 0.5f}, {0, 0.5f}, {166, 0}, {70, 36}}, "", 24, Label::Align::Left).gameObject();
+  GameObject& name = engine.create("LevelNameHolder", "", &root);
+  c.LevelNameText =
+      &ui::text(&name, "LevelNameText", {{0.5f, 0}, {0.5f, 0}, {0, 10}, {260, 36}}, "", 22).gameObject();
+  ui::button(&root, "MenuButton", {{1, 0}, {1, 0}, {-8, 6}, {96, 44}}, "Menu", [controls] { controls->toggleMenu(); }, 18);
+
+  // --- bottom bar: the main row, the knight row, the building row, the detail panel ---
+  GameObject& bottom = ui::panel(&root, "BottomBar", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBarHeight}}, kBar);
+  GameObject& main = ui::element(&bottom, "MainPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  main.get<UiRect>()->blocksPointer = false;
+  c.MainPanel = &main;
+  c.MainButtonsUnits = &buyButton(&main, "MainButtonsUnits", 0, "knight1", 1, "Knights", [controls] { controls->ClickUnitsButton(); });
+  c.MainButtonsBuildings =
+      &buyButton(&main, "MainButtonsBuildings", 96, "wall1", 0, "Buildings", [controls] { controls->ClickBuildingsButton(); });
+  for (GameObject* b : {c.MainButtonsUnits.get(), c.MainButtonsBuildings.get()}) b->findChild("BuyImage")->setActive(false);
+  GameObject& undoHolder = ui::element(&main, "MainButtonsUndo", {{0, 0.5f}, {0, 0.5f}, {192, 0}, {kButton, kButton + 8}});
+  c.MainButtonsUndo = &undoHolder;
+  c.UndoButton = &ui::button(&undoHolder, "UndoButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}}, "Undo",
+                             [controls] { controls->clickUndo(); }, 14);
+  ui::image(c.UndoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "undo");
+
+  GameObject& units = ui::element(&bottom, "UnitsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  units.get<UiRect>()->blocksPointer = false;
+  c.UnitsPanel = &units;
+  Ref<GameObject>* unitHolders[] = {&c.UnitsButtonsUnit1, &c.UnitsButtonsUnit2, &c.UnitsButtonsUnit3, &c.UnitsButtonsUnit4};
+  Ref<GameObject>* unitButtons[] = {&c.buttonUnit1, &c.buttonUnit2, &c.buttonUnit3, &c.buttonUnit4};
+  for (int level = 1; level <= 4; ++level) {
+    const std::string n = std::to_string(level);
+    GameObject& holder = ui::element(&units, "UnitsButtonsUnit" + n, {{0, 0.5f}, {0, 0.5f}, {(level - 1) * 96.f, 0}, {kButton, kButton + 8}});
+    holder.get<UiRect>()->blocksPointer = false;
+    *unitHolders[level - 1] = &holder;
+    *unitButtons[level - 1] = &buyButton(&holder, "buttonUnit" + n, 0, "knight" + n, 1, "Level " + n,
+                                         [controls, level] { controls->focusBuildUnit(level); });
+    unitButtons[level - 1]->get()->get<UiRect>()->anchor = {0.5f, 0.5f};
+    unitButtons[level - 1]->get()->get<UiRect>()->pivot = {0.5f, 0.5f};
+  }
+  GameObject& buildings = ui::element(&bottom, "BuildingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  buildings.get<UiRect>()->blocksPointer = false;
+  c.BuildingsPanel = &buildings;
+  c.buttonWall1 = &buyButton(&buildings, "buttonWall1", 0, "wall1", 1, "Wood wall", [controls] { controls->focusBuildBuilding("wall1"); });
+  c.buttonWall2 = &buyButton(&buildings, "buttonWall2", 96, "wall2", 1, "Stone wall", [controls] { controls->focusBuildBuilding("wall2"); });
+  c.buttonFarm = &buyButton(&buildings, "buttonFarm", 192, "farm1", 1, "Farm", [controls] { controls->focusBuildBuilding("farm"); });
+
+  GameObject& detail = ui::element(&bottom, "DetailButtons", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  detail.get<UiRect>()->blocksPointer = false;
+  c.DetailButtons = &detail;
+  c.DetailImage = &ui::image(&detail, "DetailImage", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 76}}, "");
+  c.DetailName = &ui::text(&detail, "DetailName", {{0, 0}, {0, 0}, {88, 2}, {220, 28}}, "", 20, Label::Align::Left).gameObject();
+  ui::image(&detail, "DetailCostIcon", {{0, 1}, {0, 1}, {88, -8}, {28, 28}}, "icon-money");
+  c.DetailCost = &ui::text(&detail, "DetailCost", {{0, 1}, {0, 1}, {120, -8}, {50, 28}}, "", 20, Label::Align::Left).gameObject();
+  c.DetailIncomeImage = &ui::image(&detail, "DetailIncomeImage", {{0, 1}, {0, 1}, {176, -8}, {28, 28}}, "icon-income-sub");
+  c.DetailIncomeText = &ui::text(&detail, "DetailIncomeText", {{0, 1}, {0, 1}, {208, -8}, {50, 28}}, "", 20, Label::Align::Left).gameObject();
+  ui::image(&detail, "DetailStrengthIcon", {{0, 1}, {0, 1}, {264, -8}, {28, 28}}, "sword");
+  c.DetailStrength = &ui::text(&detail, "DetailStrength", {{0, 1}, {0, 1}, {296, -8}, {40, 28}}, "", 20, Label::Align::Left).gameObject();
+
+  const Place back{{0, 0.5f}, {0, 0.5f}, {384, 0}, {kButton, kButton + 8}};
+  c.backButtonUnit = &ui::button(&units, "backButtonUnit", back, "Back", [controls] { controls->ClickBackButtonFromUnit(); });
+  c.backButtonBuilding = &ui::button(&buildings, "backButtonBuilding", back, "Back", [controls] { controls->ClickBackButtonFromBuilding(); });
+  c.backButtonDetail = &ui::button(&detail, "backButtonDetail", back, "Back", [controls] { controls->ClickBackButtonFromDetail(); });
+
+  GameObject& nextDay = ui::button(&bottom, "NextDayButton", {{1, 0.5f}, {1, 0.5f}, {-12, 0}, {110, kButton + 8}}, "Next day",
+                                   [controls] { controls->nextDay(); }, 16);
+  GameObject& nextDayImage = ui::image(&nextDay, "Image", {{0.5f, 0}, {0.5f, 0}, {0, 6}, {60, 60}}, "next-day");
+  nextDayImage.add<Pulse>();
+  board.NextDayButton = &nextDay;
+
+  c.alertBox = &ui::panel(&root, "alertBox", {{0.5f, 1}, {0.5f, 1}, {0, -kBarHeight - 8}, {320, 44}}, Color::rgb(120, 24, 24, 0.92f));
+  ui::text(c.alertBox.get(), "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 40}}, "Not enough money", 20);
+
+  // --- the game menu and the land-share overview ---
+  c.menuPanel = &ui::panel(&root, "menuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 260}}, kBar);
+  ui::text(c.menuPanel.get(), "Title", {{0.5f, 0}, {0.5f, 0}, {0, 12}, {280, 36}}, "Menu", 26);
+  ui::button(c.menuPanel.get(), "RestartButton", {{0.5f, 0}, {0.5f, 0}, {0, 60}, {240, 52}}, "Restart",
+             [controls] { controls->restartLevel(); }, 20);
+  ui::button(c.menuPanel.get(), "LeaveButton", {{0.5f, 0}, {0.5f, 0}, {0, 122}, {240, 52}}, "Leave",
+             [controls] { controls->closeLevel(); }, 20);
+  ui::button(c.menuPanel.get(), "ResumeButton", {{0.5f, 0}, {0.5f, 0}, {0, 184}, {240, 52}}, "Resume",
+             [controls] { controls->openMenu(false); }, 20);
+  c.superiorityOverview = &ui::element(&root, "superiorityOverview", {{1, 0}, {1, 0}, {-8, 60}, {120, 360}});
+  c.superiorityOverview->get<UiRect>()->blocksPointer = false;
+  for (int t = 0; t < 6; ++t) {
+    GameObject& entry = ui::panel(c.superiorityOverview.get(), "superiorityTeam" + std::to_string(t + 1),
+                                  {{0, 0}, {0, 0}, {0, 0}, {120, 52}}, Color::rgb(0, 0, 0, 0), "team-land");
+    entry.get<Picture>()->recolorTeam = t + 1;
+    entry.get<Picture>()->color = {1, 1, 1, 1};
+    ui::image(&entry, "Emblem", {{0, 0.5f}, {0, 0.5f}, {6, 0}, {36, 36}}, "emblem" + std::to_string(t + 1), t + 1);
+    ui::text(&entry, "Text", {{0, 0.5f}, {0, 0.5f}, {48, 0}, {68, 40}}, "", 22, Label::Align::Left);
+    c.superiorityTeam[t] = &entry;
+  }
+
+  // --- the overlays of the turn cycle ---
+  GameObject& gameOver = ui::panel(&root, "gameOverLayer", {{0, 0}, {0, 0}, {0, 0}, {4000, 4000}}, Color::rgb(0, 0, 0, 0.55f));
+  board.gameOverLayer = &gameOver;
+  GameObject& box = ui::panel(&gameOver, "GameOverBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 240}}, kBar);
+  board.gameOverText = &ui::text(&box, "gameOverText", {{0.5f, 0}, {0.5f, 0}, {0, 20}, {340, 56}}, "", 40).gameObject();
+  GameObject& ok = ui::button(&box, "GameOverButton", {{0.5f, 1}, {0.5f, 1}, {0, -20}, {200, 56}}, "",
+                              [controls] { controls->closeLevel(); }, 22);
+  board.gameOverButtonText = &ui::text(&ok, "gameOverButtonText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 50}}, "", 24).gameObject();
+  board.gameOverBattleMode = &ui::element(&box, "gameOverBattleMode", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 64}});
+  board.gameOverBattleModeImage = &ui::image(board.gameOverBattleMode.get(), "gameOverBattleModeImage",
+                                             {{0, 0.5f}, {0, 0.5f}, {10, 0}, {56, 56}}, "knight4");
+  board.gameOverBattleModeText = &ui::text(board.gameOverBattleMode.get(), "gameOverBattleModeText",
+                                           {{0, 0.5f}, {0, 0.5f}, {74, 0}, {260, 40}}, "", 22, Label::Align::Left).gameObject();
+  c.superiorityVictory = &ui::text(&box, "superiorityVictory", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {340, 40}},
+                                   "Four fifths of the land are yours!", 18).gameObject();
+
+  GameObject& announcement = ui::panel(&root, "playerAnnouncement", {{0, 0}, {0, 0}, {0, 0}, {4000, 4000}}, Color::rgb(0, 0, 0, 0.6f));
+  PlayerAnnouncement& a = announcement.add<PlayerAnnouncement>();
+  a.unit = &ui::image(&announcement, "Unit", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {120, 120}}, "knight3");
+  a.text = &ui::text(&announcement, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {400, 50}}, "", 32).gameObject();
+  announcement.add<Button>().onClick = [&a] { a.ShowAnnouncement(false); };
+  board.playerAnnouncement = &a;
+
+  GameObject& note = ui::element(&root, "NextDayNote", {{0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {360, 50}});
+  note.get<UiRect>()->blocksPointer = false;
+  Label& noteText = note.add<Label>();
+  noteText.text = "Your day begins";
+  noteText.fontSize = 30;
+  noteText.color = kText;
+  note.add<FadeOutScript>();
+  c.NextDayNote = &note;
+
+  // The tutorial's controls stay hidden in levels without a tutorial.
+  c.helpButton = &ui::button(&root, "helpButton", {{1, 0}, {1, 0}, {-112, 6}, {44, 44}}, "?", [] {}, 22);
+  c.clickAnmation = &ui::image(&root, "clickAnmation", {{0, 0}, {0.5f, 0.5f}, {0, 0}, {64, 64}}, "placement-marker");
+  c.tutorialBox = &ui::panel(&root, "tutorialBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}}, kBar);
+  c.tutorialImage = &ui::image(c.tutorialBox.get(), "tutorialImage", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}}, "");
+
+  for (const Ref<GameObject>* hidden :
+       {&c.UnitsPanel, &c.BuildingsPanel, &c.DetailButtons, &c.alertBox, &c.menuPanel, &c.superiorityOverview,
+        &c.NextDayNote, &c.helpButton, &c.clickAnmation, &c.tutorialBox})
+    ButtonControl::show(*hidden, false);
+  ButtonControl::show(board.gameOverLayer, false);
+  announcement.setActive(false);
+}
+
+}  // namespace ml

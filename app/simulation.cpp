@@ -1,0 +1,85 @@
+#include "app/simulation.h"
+
+#include "board/area.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/rounding.h"
+
+namespace ml {
+
+SimulationResult runMatch(Engine& engine, int maxDays, float dt, long long maxFrames,
+                          const std::function<void()>& afterFrame) {
+  SimulationResult result;
+  GameBoard* board = GameBoard::gameboard.get();
+  if (!board) return result;
+  int lastTeam = board->currentTeam;
+  while (!board->gameOver && result.days < maxDays) {
+    if (result.frames >= maxFrames) {
+      result.stalled = true;
+      break;
+    }
+    engine.frame(dt);
+    ++result.frames;
+    if (afterFrame) afterFrame();
+    // A round of days ends when the turn passes back to a lower team.
+    if (board->currentTeam < lastTeam) ++result.days;
+    lastTeam = board->currentTeam;
+  }
+  result.finished = board->gameOver;
+  if (board->gameOver && board->teams.size() == 1) result.winner = board->teams.front();
+  double total = 0;
+  for (int t = 0; t < 6; ++t) total += Area::areaAmountByTeam[static_cast<size_t>(t)];
+  for (int t = 1; t <= 6; ++t) {
+    const auto& bought = board->purchases[static_cast<size_t>(t)];
+    const int land = Area::areaAmountByTeam[static_cast<size_t>(t - 1)];
+    if (land == 0 && bought.knights == 0 && bought.walls == 0 && bought.farms == 0 && City::getCitiesByTeam(t).empty())
+      continue;
+    SimulationResult::Team team;
+    team.team = t;
+    if (const auto* object = board->teamObject(t)) team.name = object->teamname;
+    team.landShare = total > 0 ? roundToIntHalfEven(land / total * 100.0) : 0;
+    team.knights = bought.knights;
+    team.walls = bought.walls;
+    team.farms = bought.farms;
+    result.teams.push_back(team);
+  }
+  return result;
+}
+
+std::string SimulationResult::text() const {
+  std::string out;
+  if (winner) {
+    std::string name;
+    for (const Team& t : teams)
+      if (t.team == winner) name = t.name;
+    out += "winner: team " + std::to_string(winner) + " (" + name + ")\n";
+  } else {
+    out += std::string("winner: none (") + (stalled ? "stalled" : finished ? "nobody left" : "day limit") + ")\n";
+  }
+  out += "days: " + std::to_string(days) + "\n";
+  for (const Team& t : teams)
+    out += "team " + std::to_string(t.team) + " " + t.name + ": land " + std::to_string(t.landShare) + "%, bought " +
+           std::to_string(t.knights) + " knights, " + std::to_string(t.walls) + " walls, " + std::to_string(t.farms) +
+           " farms\n";
+  return out;
+}
+
+std::string SimulationResult::json() const {
+  JsonWriter j;
+  j.beginObject();
+  j.key("winner").value(winner).key("finished").value(finished).key("stalled").value(stalled);
+  j.key("days").value(days).key("frames").value(frames);
+  j.key("teams").beginArray();
+  for (const Team& t : teams) {
+    j.beginObject();
+    j.key("team").value(t.team).key("name").value(t.name).key("land").value(t.landShare);
+    j.key("knights").value(t.knights).key("walls").value(t.walls).key("farms").value(t.farms);
+    j.endObject();
+  }
+  j.endArray().endObject();
+  return j.str();
+}
+
+}  // namespace ml

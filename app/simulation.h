@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ml {
+
+class Engine;
+
+// The outcome of a match played to its end or to a day limit.
+struct SimulationResult {
+  struct Team {
+    int team = 0;
+    std::string name;
+    int landShare = 0;  // percent, rounded with halves to even
+    int knights = 0, walls = 0, farms = 0;
+  };
+  int winner = 0;        // 0: no winner (the day limit, or nobody left)
+  bool finished = false;  // the match ended by its own rules
+  bool stalled = false;   // the frame limit was reached: something never ended its day
+  int days = 0;           // rounds of days played
+  long long frames = 0;
+  std::vector<Team> teams;
+
+  std::string text() const;
+  std::string json() const;
+};
+
+// Runs the loaded level frame by frame with a large time step until the match ends, `maxDays`
+// rounds have been played, or `maxFrames` frames have passed. `afterFrame` runs after every frame.
+SimulationResult runMatch(Engine& engine, int maxDays, float dt = 1.0f, long long maxFrames = 2'000'000,
+                          const std::function<void()>& afterFrame = {});
+
+}  // namespace ml

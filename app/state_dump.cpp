@@ -1,0 +1,129 @@
+#include "app/state_dump.h"
+
+#include "board/area.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "pieces/building.h"
+#include "pieces/button_control.h"
+#include "pieces/plant.h"
+#include "pieces/unit.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/tilemap_layer.h"
+#include "platform/ui.h"
+
+namespace ml {
+
+namespace {
+std::string labelOf(const Ref<GameObject>& o) {
+  const GameObject* g = o.get();
+  const Label* l = g ? g->get<Label>() : nullptr;
+  return l ? l->text : std::string();
+}
+bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+void cellPair(JsonWriter& json, int x, int y) {
+  json.beginArray().value(x).value(y).endArray();
+}
+
+void markers(JsonWriter& json, Engine& engine, const char* kind) {
+  json.beginArray();
+  for (GameObject* o : engine.findAllByKind(kind)) {
+    const Cell c = cellOf(o->position());
+    cellPair(json, c.x, c.y);
+  }
+  json.endArray();
+}
+}  // namespace
+
+std::string dumpState(Engine& engine, bool pretty) {
+  JsonWriter json(pretty);
+  GameBoard* board = GameBoard::gameboard.get();
+  json.beginObject();
+  json.key("scene").value(engine.sceneName());
+  json.key("frame").value(static_cast<long long>(engine.frameCount()));
+  if (board) {
+    json.key("day").value(board->day);
+    json.key("currentTeam").value(board->currentTeam);
+    json.key("computer").value(board->computer);
+    json.key("teams").beginArray();
+    for (int t : board->teams) json.value(t);
+    json.endArray();
+    json.key("gameOver").value(board->gameOver);
+
+    json.key("cells").beginArray();
+    if (const TilemapLayer* floor = board->tilemapFloor.get()) {
+      const auto b = floor->bounds();
+      for (int y = b.maxY; y >= b.minY && !b.empty(); --y)
+        for (int x = b.minX; x <= b.maxX; ++x) {
+          const TileInfo* tile = floor->tileInfo(x, y);
+          if (!tile) continue;
+          json.beginObject();
+          json.key("x").value(x).key("y").value(y).key("floor").value(tile->name);
+          const Area* area = Area::getAreaWithPosition(x, y);
+          json.key("owner").value(area ? area->team : 0);
+          json.key("province");
+          if (area && area->city) cellPair(json, area->city->cellX(), area->city->cellY());
+          else json.null();
+          json.endObject();
+        }
+    }
+    json.endArray();
+
+    json.key("pieces").beginArray();
+    for (auto& ref : IngameObject::igoPool) {
+      const IngameObject* piece = ref.get();
+      if (!piece) continue;
+      const GameObject& o = piece->gameObject();
+      json.beginObject();
+      json.key("kind").value(piece->kind()).key("x").value(piece->cellX()).key("y").value(piece->cellY());
+      json.key("team").value(piece->team);
+      if (const Unit* u = o.get<Unit>()) json.key("strength").value(u->strength).key("moved").value(u->moved);
+      if (const Building* b = o.get<Building>()) json.key("key").value(b->key);
+      if (const Plant* p = o.get<Plant>()) json.key("type").value(p->type);
+      if (const City* c = o.get<City>()) json.key("money").value(c->money).key("income").value(c->income);
+      json.key("province");
+      if (piece->city) cellPair(json, piece->city->cellX(), piece->city->cellY());
+      else json.null();
+      json.endObject();
+    }
+    json.endArray();
+
+    json.key("selectedProvince");
+    if (const City* c = board->currentCity.get()) cellPair(json, c->cellX(), c->cellY());
+    else json.null();
+    json.key("selectedKnight");
+    if (const Unit* u = Unit::getUnitByFocus()) cellPair(json, u->cellX(), u->cellY());
+    else json.null();
+    json.key("rangeMarkers");
+    markers(json, engine, "Moveable Field");
+    json.key("placementMarkers");
+    markers(json, engine, "Buildable Field");
+
+    if (const ButtonControl* c = ButtonControl::buttonControl.get()) {
+      json.key("controls").beginObject();
+      json.key("money").value(labelOf(c->MoneyText)).key("income").value(labelOf(c->IncomeText));
+      json.key("detail").beginObject();
+      json.key("shown").value(shown(c->DetailButtons));
+      json.key("name").value(labelOf(c->DetailName)).key("cost").value(labelOf(c->DetailCost));
+      json.key("income").value(labelOf(c->DetailIncomeText)).key("strength").value(labelOf(c->DetailStrength));
+      json.endObject();
+      json.key("alert").value(shown(c->alertBox));
+      json.key("menu").value(c->menuShown());
+      json.endObject();
+    }
+    json.key("gameOverShown").value(shown(board->gameOverLayer));
+    json.key("gameOverText").value(labelOf(board->gameOverText));
+    json.key("gameOverButton").value(labelOf(board->gameOverButtonText));
+    json.key("winnerText").value(shown(board->gameOverBattleMode) ? labelOf(board->gameOverBattleModeText) : "");
+  }
+  json.key("log").beginArray();
+  for (const std::string& line : engine.log().captured()) json.value(line);
+  json.endArray();
+  engine.log().clearCaptured();
+  json.endObject();
+  return json.str();
+}
+
+}  // namespace ml
