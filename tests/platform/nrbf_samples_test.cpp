@@ -97,7 +97,7 @@ TEST(NrbfSamples, TwoDimensionalArrayIsRejectedAtItsRecord) {
 }
 
 // Our writer lays out what it reads from the reference streams exactly as they were written.
-TEST(NrbfSamples, WriterReproducesDotNetBytes) {
+TEST(NrbfSamples, WriterReproducesTheReferenceBytes) {
   for (const char* name :
        {"touki_ListInt32.bin", "tvarney_primitives.bin", "tvarney_empty_string.bin", "tvarney_string_array.bin"}) {
     const auto bytes = test::sample(name);
@@ -106,7 +106,7 @@ TEST(NrbfSamples, WriterReproducesDotNetBytes) {
   }
 }
 
-TEST(NrbfSamples, ListBuiltByTheGameMatchesDotNetBytes) {
+TEST(NrbfSamples, ListBuiltByTheGameMatchesTheReferenceBytes) {
   const auto sample = test::sample("touki_ListInt32.bin");
   if (!sample) GTEST_SKIP() << "no sample in " << test::samplesFolder();
   const std::vector<std::uint8_t>& bytes = *sample;

@@ -53,7 +53,7 @@ TEST(NrbfWriter, RepeatsBecomeReferencesAndLaterListsReuseTheFirstLayout) {
   EXPECT_EQ(write(object), expected.bytes);
 }
 
-TEST(NrbfWriter, ListCapacityGrowsAsDotNetListsDo) {
+TEST(NrbfWriter, ListCapacityGrowsAsTheStandardListsDo) {
   const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {300, 512}};
   for (const auto& [count, capacity] : cases) {
     EXPECT_EQ(listCapacity(count), capacity) << count;
