@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/part.h"
+#include "platform/ref.h"
+#include "platform/vec.h"
+
+namespace ml {
+
+class Dropdown;
+
+// The row number a drop-down list of the battle panel belongs to.
+class DropdownParameter : public PartOf<DropdownParameter> {
+ public:
+  int team = 0;
+};
+
+// The battle-mode panel: map size, land share, map style and the player slots; it checks the
+// settings and starts the battle.
+class BattleModeUI : public PartOf<BattleModeUI> {
+ public:
+  struct PlayerObject {
+    Ref<GameObject> playerBox;           // the row
+    Ref<GameObject> unitImage;           // an animated knight picture
+    Ref<GameObject> playerDropdown;      // off, human, computer
+    Ref<GameObject> difficultyDropdown;  // four strengths
+    int playerTypeValue = 0, difficultyValue = 0;  // not used by the panel
+  };
+
+  Ref<GameObject> mapSizeSlider, mapSizeText;
+  Ref<GameObject> landSizeSlider, landSizeText;
+  Ref<GameObject> playerAmountSlider, playerAmountText;
+  Ref<GameObject> mapStyleIsland, mapStyleContinent;
+  std::string button = "button", buttonSelected = "button-selected";
+  std::string mapStyleValue = "island";
+  std::vector<PlayerObject> playerObjects;
+  Ref<GameObject> battleModeBox, errorText, fightButton;
+  Color defaultColor = Color::rgb(255, 255, 255);
+  Color errorColor = Color::rgb(255, 0, 0);
+  std::vector<int> mapSizeSteps, landSizeSteps;
+
+  void start() override;
+
+  void MapsizeChange(float sizeF);
+  void LandsizeChange(float sizeF);
+  void PlayerAmountChange(float amount);
+  void MapStyleChange(const std::string& style);
+  void PlayerTypeChange(Dropdown& dropdown);
+  void DifficultyChange(Dropdown& dropdown, int overrideDifficulty);
+  void CheckError();
+  void StartBattle();
+
+  // The panel as the main menu shows it: sliders, style buttons, six player rows, the error
+  // line and the fight button, under `parent`.
+  static BattleModeUI& build(GameObject* parent);
+
+ private:
+  int mapSizeIndex() const;
+  int landSizeIndex() const;
+  int playerAmount() const;
+};
+
+}  // namespace ml
