@@ -5,6 +5,35 @@
 
 namespace ml {
 
+namespace {
+Vec3 moveTowards(Vec3 from, Vec3 to, float maxDelta) {
+  const Vec3 d = to - from;
+  const float length = d.magnitude();
+  if (length <= maxDelta || length == 0) return to;
+  return from + d * (maxDelta / length);
+}
+
+Routine runNextFrame(std::function<void()> action) {
+  co_await nextFrame();
+  action();
+}
+
+// A slide cut short (its piece fell on the way) still ends: the interlock is released and the
+// arrival action runs at the next frame, so that whoever waits for the move goes on.
+struct SlideEnd {
+  std::function<void()> doAfter;
+  bool arrived = false;
+  ~SlideEnd() {
+    if (arrived) return;
+    GameBoard* board = GameBoard::gameboard.get();
+    if (!board) return;
+    board->moveUnit = false;
+    if (doAfter && !Engine::current().quitting() && !Engine::current().unloadingScene())
+      board->startRoutine(runNextFrame(std::move(doAfter)));
+  }
+};
+}  // namespace
+
 void MovingObject::start() { inverseMoveTime = 8.0f; }
 
 bool MovingObject::AttemptMove(int xDir, int yDir, int, int, int, std::function<void()> doAfter) {
@@ -28,16 +57,8 @@ bool MovingObject::Move(int xDir, int yDir, GameObject** hit, std::function<void
   return true;
 }
 
-namespace {
-Vec3 moveTowards(Vec3 from, Vec3 to, float maxDelta) {
-  const Vec3 d = to - from;
-  const float length = d.magnitude();
-  if (length <= maxDelta || length == 0) return to;
-  return from + d * (maxDelta / length);
-}
-}  // namespace
-
 Routine MovingObject::SmoothMovement(Vec3 end, std::function<void()> doAfter) {
+  SlideEnd slide{std::move(doAfter)};
   if (GameBoard* board = GameBoard::gameboard.get()) board->moveUnit = true;
   while ((gameObject().position() - end).sqrMagnitude() > 1.4e-45f) {
     const float step = inverseMoveTime * gameObject().engine().deltaTime();
@@ -45,8 +66,9 @@ Routine MovingObject::SmoothMovement(Vec3 end, std::function<void()> doAfter) {
     co_await nextFrame();
   }
   gameObject().holdOnCell(std::nullopt);
+  slide.arrived = true;
   if (GameBoard* board = GameBoard::gameboard.get()) board->moveUnit = false;
-  if (doAfter) doAfter();
+  if (slide.doAfter) slide.doAfter();
 }
 
 }  // namespace ml
