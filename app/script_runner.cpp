@@ -182,6 +182,13 @@ void ScriptRunner::runLine(const std::string& text) {
     const int width = w.size() == 4 ? integer(2) : static_cast<int>(engine_.screenSize().x);
     const int height = w.size() == 4 ? integer(3) : static_cast<int>(engine_.screenSize().y);
     if (!render(w[1], width, height, &error)) fail("cannot render: " + error);
+  } else if (command == "setting") {
+    if (w.size() != 3 || !board) fail("write \"setting cameraFollow|showAnimation on|off\" or \"setting volume 0.5\"");
+    const bool on = w[2] == "on";
+    if (w[1] == "cameraFollow") board->configurationCameraFollow = on;
+    else if (w[1] == "showAnimation") board->configurationShowAnimation = on;
+    else if (w[1] == "volume") board->configurationVolume = number(2);
+    else fail("unknown setting \"" + w[1] + "\"");
   } else if (command == "screen") {
     engine_.setScreenSize({number(1), number(2)});
   } else if (command == "expect") {

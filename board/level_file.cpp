@@ -80,6 +80,7 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   level.path = fileName;
   std::map<std::string, Grid> grids;
   std::set<std::string> optionsSeen;
+  std::map<std::pair<int, int>, int> moneyLines;
   TutorialStep* step = nullptr;
 
   for (const ContentRecord& r : file.records()) {
@@ -93,7 +94,9 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
       if (grids[layer].present) file.fail(r, "the grid " + layer + " is given twice");
       grids[layer] = {r.block, r.blockLines, r.line, true};
     } else if (r.type == "option") {
-      for (auto& [key, value] : r.fields) {
+      for (const auto& field : r.fields) {
+        const std::string& key = field.first;
+        const std::string& value = field.second;
         if (std::find_if(std::begin(kOptionNames), std::end(kOptionNames), [&](const char* n) { return key == n; }) ==
             std::end(kOptionNames))
           file.fail(r, "unknown option \"" + key + "\"");
@@ -138,6 +141,7 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
       const int amount = file.integer(r, "amount");
       if (amount < 0) file.fail(r, "a capital's money cannot be negative");
       level.capitalMoney[{file.integer(r, "x"), file.integer(r, "y")}] = amount;
+      moneyLines[{file.integer(r, "x"), file.integer(r, "y")}] = r.line;
     } else if (r.type == "knight") {
       Knight k{file.integer(r, "x"), file.integer(r, "y"), file.integer(r, "team"), file.integer(r, "level")};
       if (k.team < 1 || k.team > 6) file.fail(r, "a knight's team must lie in 1 to 6");
@@ -235,13 +239,14 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   for (const Knight& k : level.knights)
     if (!hasFloor.count({k.x, k.y}))
       file.fail(0, "the knight at (" + std::to_string(k.x) + ", " + std::to_string(k.y) + ") stands on a cell without floor");
-  for (auto& [cell, amount] : level.capitalMoney) {
-    const bool capitalThere = std::any_of(level.objects.begin(), level.objects.end(), [&](const Piece& p) {
+  for (const auto& money : level.capitalMoney) {
+    const std::pair<int, int> cell = money.first;
+    const bool capitalThere = std::any_of(level.objects.begin(), level.objects.end(), [cell](const Piece& p) {
       return p.x == cell.first && p.y == cell.second && p.tileId > kCapitalTileBase && p.tileId <= kCapitalTileBase + 6;
     });
     if (!capitalThere)
-      file.fail(0, "money is given for (" + std::to_string(cell.first) + ", " + std::to_string(cell.second) +
-                       "), where no capital stands");
+      file.fail(moneyLines[cell], "money is given for (" + std::to_string(cell.first) + ", " +
+                                      std::to_string(cell.second) + "), where no capital stands");
   }
   return level;
 }
