@@ -57,14 +57,16 @@ std::string BattleSettings::describe() const {
 }
 
 std::string BattleSettings::playerTypeOption() const {
-  std::string out = "option playerType=";
-  for (size_t i = 0; i < players.size(); ++i) {
-    const int t = players[i].playerType;
-    out += (i ? "," : "") + std::string(t == BattleMode::kOff ? "Off" : t == BattleMode::kHuman ? "Human" : "Computer");
+  std::string types, difficulties;
+  for (const BattleMode::PlayerObject& p : players) {
+    if (!types.empty()) {
+      types += ',';
+      difficulties += ',';
+    }
+    types += p.playerType == BattleMode::kOff ? "Off" : p.playerType == BattleMode::kHuman ? "Human" : "Computer";
+    difficulties += std::to_string(p.difficulty + 1);
   }
-  std::string difficulties = "option playerDifficultyLevel=";
-  for (size_t i = 0; i < players.size(); ++i) difficulties += (i ? "," : "") + std::to_string(players[i].difficulty + 1);
-  return out + "\n" + difficulties + "\n";
+  return "option playerType=" + types + "\noption playerDifficultyLevel=" + difficulties + "\n";
 }
 
 }  // namespace ml
