@@ -38,6 +38,7 @@ void IngameObject::UpdateIngameObject(int x, int y, int tileId, int brushId, int
   }
   if (objects) objects->refresh();
   igoPool.emplace_back(this);
+  registered_ = true;
 }
 
 void IngameObject::UpdateIngameObject(int myTeam, City* myCity) {
@@ -48,6 +49,7 @@ void IngameObject::UpdateIngameObject(int myTeam, City* myCity) {
     c->addIncome(income);
   }
   igoPool.emplace_back(this);
+  registered_ = true;
 }
 
 void IngameObject::killOtherIngameObjectsAtPosition() {
@@ -56,6 +58,8 @@ void IngameObject::killOtherIngameObjectsAtPosition() {
 }
 
 void IngameObject::removeFromPool() {
+  if (!registered_) return;
+  registered_ = false;
   auto it = std::find_if(igoPool.begin(), igoPool.end(), [&](const Ref<IngameObject>& r) { return r.get() == this; });
   if (it != igoPool.end()) igoPool.erase(it);
 }
@@ -126,11 +130,14 @@ std::vector<IngameObject*> IngameObject::getIngameObjectsByName(const std::strin
 }
 
 IngameObject* IngameObject::getIngameObjectsByPositionAndTag(float x, float y, const std::string& tag) {
-  for (auto& ref : igoPool)
-    if (IngameObject* piece = ref.get()) {
-      const Vec3 p = piece->gameObject().position();
-      if (piece->kind() == tag && p.x == x && p.y == y) return piece;
-    }
+  // Only the cell the position lies in can hold it; its objects come in creation order, the order
+  // in which pieces are registered.
+  for (GameObject* o : Engine::current().physics().standingOn(static_cast<int>(x), static_cast<int>(y))) {
+    IngameObject* piece = o->get<IngameObject>();
+    if (!piece || !piece->registered_ || o->kind() != tag) continue;
+    const Vec3 p = o->position();
+    if (p.x == x && p.y == y) return piece;
+  }
   return nullptr;
 }
 

@@ -66,6 +66,7 @@ class IngameObject : public PartOf<IngameObject> {
 
  private:
   void removeFromPool();
+  bool registered_ = false;  // in igoPool
 };
 
 }  // namespace ml

@@ -24,6 +24,7 @@ namespace ml {
 namespace {
 // Coordinates as the game writes real numbers: whole numbers plainly ("3", "-2").
 std::string coordinate(float v) {
+  if (v == static_cast<float>(static_cast<int>(v))) return std::to_string(static_cast<int>(v));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
   return buf;

@@ -195,7 +195,7 @@ void Engine::destroyTree(GameObject& o) {
 
 std::vector<GameObject*> Engine::findAllByKind(std::string_view kind) const {
   std::vector<GameObject*> out;
-  auto it = byKind_.find(std::string(kind));
+  auto it = byKind_.find(kind);
   if (it == byKind_.end()) return out;
   out.reserve(it->second.size());
   for (GameObject* o : it->second)
@@ -204,7 +204,7 @@ std::vector<GameObject*> Engine::findAllByKind(std::string_view kind) const {
 }
 
 GameObject* Engine::findByKind(std::string_view kind) const {
-  auto it = byKind_.find(std::string(kind));
+  auto it = byKind_.find(kind);
   if (it == byKind_.end()) return nullptr;
   for (GameObject* o : it->second)
     if (o->activeInHierarchy()) return o;
@@ -212,7 +212,7 @@ GameObject* Engine::findByKind(std::string_view kind) const {
 }
 
 GameObject* Engine::findByName(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   GameObject* best = nullptr;
   for (GameObject* o : it->second)

@@ -120,8 +120,14 @@ class Engine {
   size_t objectCount_ = 0;
   size_t holes_ = 0;
   std::vector<GameObject*> templates_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byKind_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  // Looked up by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ByName = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+  ByName byKind_;
+  ByName byName_;
   std::vector<Ref<GameObject>> pendingStarts_;
   std::vector<std::pair<Ref<GameObject>, Part*>> updaters_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of a frame
