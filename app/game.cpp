@@ -1,17 +1,24 @@
 #include "app/game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "app/battle_settings.h"
 #include "app/scenes/camera_framing.h"
 #include "app/scenes/level_controls.h"
+#include "ai/computer2.h"
 #include "board/board_content.h"
+#include "board/data_manager.h"
 #include "board/game_board.h"
 #include "board/level_board.h"
 #include "board/level_file.h"
 #include "board/level_scene.h"
 #include "mapgen/battle_map_scene.h"
 #include "mapgen/battle_mode.h"
+#include "pieces/button_control.h"
+#include "presentation/camera_contol.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -21,16 +28,20 @@ namespace ml {
 namespace {
 GameOptions g_options;
 std::string g_firstScene;
+std::optional<BattleSettings> g_firstBattle;
 
 void addCamera(Engine& engine) {
   GameObject& camera = engine.create("Main Camera");
   camera.setPosition({0, 0, -10});
   camera.add<Camera>().orthographicSize = 6;
-  camera.add<CameraFraming>();
+  CameraContol& control = camera.add<CameraContol>();
+  if (ButtonControl* controls = ButtonControl::buttonControl.get()) control.menuPanel = controls->menuPanel;
+  camera.add<CameraFraming>();  // after the control's own centring: it makes room for the bars
 }
 
 // The objects every level scene has besides its board.
 void finishLevelScene(Engine& engine) {
+  engine.create("Computer").add<Computer2>();
   buildLevelControls(engine);
   addCamera(engine);
 }
@@ -39,7 +50,16 @@ void everyTeamAComputer(LevelBoard& level) {
   level.playerType.assign(6, LevelBoard::EplayerType::Computer);
 }
 
+// A campaign level's scene is named "Map<m>Level<n>": starting it plays level n of map m.
+void takeLevelNumberFrom(const std::string& scene) {
+  int map = 0, number = 0;
+  if (std::sscanf(scene.c_str(), "Map%dLevel%d", &map, &number) != 2 || map < 1 || number < 1) return;
+  if (GameBoard* board = GameBoard::gameboard.get()) board->mapId = map;
+  if (DataManager* progress = DataManager::dataManager.get()) progress->setCurrentLevelIdByMap(map, number);
+}
+
 void buildLevel(Engine& engine, const LevelFile& level) {
+  takeLevelNumberFrom(engine.sceneName());
   LevelBoard& board = LevelScene::buildBoard(engine, level, g_options.assetsDir);
   if (g_options.computersOnly) everyTeamAComputer(board);
   finishLevelScene(engine);
@@ -71,20 +91,17 @@ void buildPreload(Engine& engine) {
     }
     GameObject& battle = engine.create("BattleMode");
     battle.setPersistent(true);
-    BattleMode& mode = battle.add<BattleMode>();
-    // The battle of a first run: one player against two computers on a continent.
-    mode.mapSize = 12;
-    mode.landSize = 70;
-    mode.mapStyle = "continent";
-    mode.AddPlayer(BattleMode::kHuman, 0);
-    mode.AddPlayer(BattleMode::kComputer, 1);
-    mode.AddPlayer(BattleMode::kComputer, 1);
+    // The battle of a first run: one player against two computers on a continent (the
+    // settings' defaults), unless the command line chose others.
+    g_firstBattle.value_or(BattleSettings{}).applyTo(battle.add<BattleMode>());
   }
   engine.loadScene(g_firstScene.empty() ? "BattleLevel" : g_firstScene);
 }
 }  // namespace
 
 const GameOptions& Game::options() { return g_options; }
+
+void settingsForNextBattle(const BattleSettings& settings) { g_firstBattle = settings; }
 
 std::vector<std::string> Game::levelNames(const std::string& assetsDir) {
   std::vector<std::string> names;

@@ -33,4 +33,9 @@ struct Game {
   static const GameOptions& options();
 };
 
+// The settings the first battle of this run is played with (before "preload" makes the battle
+// configuration, which then takes them).
+struct BattleSettings;
+void settingsForNextBattle(const BattleSettings& settings);
+
 }  // namespace ml

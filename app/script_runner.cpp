@@ -181,7 +181,14 @@ void ScriptRunner::runLine(const std::string& text) {
     std::string error;
     const int width = w.size() == 4 ? integer(2) : static_cast<int>(engine_.screenSize().x);
     const int height = w.size() == 4 ? integer(3) : static_cast<int>(engine_.screenSize().y);
-    if (!render(w[1], width, height, &error)) fail("cannot render: " + error);
+    // The screen takes the picture's size for a frame first, so that the layout follows it.
+    const Vec2 screen = engine_.screenSize();
+    engine_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    engine_.frame(0);
+    const bool rendered = render(w[1], width, height, &error);
+    engine_.setScreenSize(screen);
+    engine_.frame(0);
+    if (!rendered) fail("cannot render: " + error);
   } else if (command == "setting") {
     if (w.size() != 3 || !board) fail("write \"setting cameraFollow|showAnimation on|off\" or \"setting volume 0.5\"");
     const bool on = w[2] == "on";

@@ -226,9 +226,14 @@ void BoardContent::load(Engine& engine, GameBoard& board, const std::string& ass
   // Effects and symbols.
   GameObject& popup = engine.createTemplate("IncomeChange");
   popup.add<PopupText>();
-  addPicture(child(engine, popup, "Icon"), board.incomeAdd, 0, 30).size = {0.35f, 0.35f};
-  Label& popupText = child(engine, popup, "Text").add<Label>();
+  GameObject& popupIcon = child(engine, popup, "Icon");
+  popupIcon.setPosition({-0.28f, 0, 0});  // the icon left of the number
+  addPicture(popupIcon, board.incomeAdd, 0, 30).size = {0.35f, 0.35f};
+  GameObject& popupLabel = child(engine, popup, "Text");
+  popupLabel.setPosition({0.12f, 0, 0});
+  Label& popupText = popupLabel.add<Label>();
   popupText.text = "+1";
+  popupText.fontSize = 0.32f;
   popupText.order = 31;
   board.IncomeChange = &popup;
 
@@ -240,7 +245,11 @@ void BoardContent::load(Engine& engine, GameBoard& board, const std::string& ass
   for (const char* kind : {"Sword", "Shield"}) {
     GameObject& symbol = engine.createTemplate(kind);
     addPicture(symbol, kind == std::string("Sword") ? "sword" : "shield", 0, 20).size = {0.45f, 0.45f};
-    child(engine, symbol, "Number").add<Label>().order = 21;
+    GameObject& number = child(engine, symbol, "Number");
+    number.setPosition({0.02f, 0.03f, 0});  // on the symbol's plain field
+    Label& label = number.add<Label>();
+    label.order = 21;
+    label.fontSize = 0.24f;
     symbol.add<ShieldAnimation>();
     (kind == std::string("Sword") ? board.swordTemplate : board.shieldTemplate) = &symbol;
   }

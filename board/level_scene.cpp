@@ -58,7 +58,7 @@ LevelBoard& LevelScene::buildBoard(Engine& engine, const LevelFile& level, const
   engine.create("Areas", "AreaParent").setPosition({0, 0, -1});
   engine.create("Pieces", "IngameObjectsParent").setPosition({0, 0, -3});
   engine.create("InfoLayer").setPosition({0, 0, -5});
-  engine.create("MapBorder").add<Picture>().picture = "map-border";
+  engine.create("MapBorder").add<Picture>();  // the border around the board (drawn by the renderer)
   level.paint(floor, area, objects);
   return levelBoard;
 }

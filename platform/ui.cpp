@@ -1,11 +1,16 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 
 namespace ml {
 
+float uiScale(Vec2 screen) { return std::clamp(std::min(screen.x / 640.0f, screen.y / 600.0f), 0.5f, 1.0f); }
+
 ScreenRect screenRectOf(const GameObject& control) {
   const Vec2 screen = control.engine().screenSize();
+  const float scale = uiScale(screen);
   ScreenRect parent{0, 0, screen.x, screen.y};
   for (const GameObject* p = control.parent(); p; p = p->parent())
     if (p->get<UiRect>()) {
@@ -14,9 +19,11 @@ ScreenRect screenRectOf(const GameObject& control) {
     }
   const UiRect* rect = control.get<UiRect>();
   if (!rect) return parent;
-  const float ax = parent.x + parent.w * rect->anchor.x + rect->offset.x;
-  const float ay = parent.y + parent.h * rect->anchor.y + rect->offset.y;
-  return {ax - rect->size.x * rect->pivot.x, ay - rect->size.y * rect->pivot.y, rect->size.x, rect->size.y};
+  const float ax = parent.x + parent.w * rect->anchor.x + rect->offset.x * scale;
+  const float ay = parent.y + parent.h * rect->anchor.y + rect->offset.y * scale;
+  const float w = rect->size.x * scale + rect->stretch.x * parent.w;
+  const float h = rect->size.y * scale + rect->stretch.y * parent.h;
+  return {ax - w * rect->pivot.x, ay - h * rect->pivot.y, w, h};
 }
 
 namespace {

@@ -46,6 +46,7 @@ class UiRect : public PartOf<UiRect> {
   Vec2 pivot{0.5f, 0.5f};   // which point of this rectangle sits there
   Vec2 offset;              // pixels from the anchor
   Vec2 size{100, 40};
+  Vec2 stretch;             // 1: that side of the rectangle spans the parent's (size is added)
   bool blocksPointer = true;  // a tap on it does not reach the board
 };
 
@@ -54,7 +55,11 @@ struct ScreenRect {
   bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-// Where a control lies on the screen now.
+// The controls' scale: 1 on a screen of at least 640 x 600 logical pixels, smaller on a phone,
+// so that a row of controls made for 640 pixels fits (never below 0.5).
+float uiScale(Vec2 screenSize);
+
+// Where a control lies on the screen now (its offsets and size scaled by uiScale).
 ScreenRect screenRectOf(const GameObject& control);
 // The topmost shown control under a screen point that takes the pointer, or none.
 GameObject* controlAt(Vec2 screen);

@@ -1,22 +1,87 @@
 #include "app/desktop/desktop_game.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
+#include "app/battle_settings.h"
+#include "app/command_line.h"
 #include "app/commands/commands.h"
+#include "app/game.h"
+#include "board/game_board.h"
+#include "mapgen/battle_mode.h"
+#include "pieces/button_control.h"
+#include "platform/content_file.h"
+#include "platform/engine.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/offscreen.h"
 
 namespace ml {
 
+namespace {
+// The player's progress lives where the desktop keeps applications' data.
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/marchlands";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/marchlands";
+  return "";
+}
+
+bool renderFrame(const std::string& path, int width, int height, std::string* error) {
+  return renderToPng(Engine::current(), path, width, height, error);
+}
+
+// Escape leaves the level (to a new battle, until the menus exist); a second Escape on the
+// leave-confirming menu is not needed: leaving keeps the level's snapshot.
+void everyFrame(Engine&, DesktopFrame& frame) {
+  for (const std::string& key : frame.keys)
+    if (key == "Escape")
+      if (ButtonControl* controls = ButtonControl::buttonControl.get()) controls->closeLevel();
+}
+
+int openWindow(Engine& engine, const CommandLine& line, const std::string& firstScene, const BattleSettings* battle) {
+  DesktopOptions window;
+  window.everyFrame = everyFrame;
+  if (battle) settingsForNextBattle(*battle);
+  Game::start(engine, firstScene);
+  return runDesktop(engine, window);
+  (void)line;
+}
+
+GameOptions optionsFrom(const CommandLine& line) {
+  GameOptions options;
+  if (auto seed = line.number("seed", 0, (1LL << 62))) options.seed = static_cast<uint64_t>(*seed);
+  options.dataDir = line.value("data-dir", defaultDataDir());
+  return options;
+}
+}  // namespace
+
+void registerDesktopRenderer() { setFrameRenderer(renderFrame); }
+
 int runDesktopPlay(const std::vector<std::string>& args) {
-  std::cerr << "The window is not built yet; here is a game played by the computer instead.\n";
-  (void)args;
-  return runHeadlessDemo({});
+  CommandLine line(args, {"seed", "data-dir"}, {});
+  if (line.arguments().size() > 1) throw UsageError("play takes at most one level: a name or a .level file");
+  Engine engine;
+  Game::setUp(engine, optionsFrom(line));
+  std::string scene = "BattleLevel";
+  if (!line.arguments().empty()) {
+    const std::string& level = line.arguments()[0];
+    try {
+      scene = engine.hasScene(level) ? level : Game::addLevelFile(engine, level);
+    } catch (const ContentError& e) {
+      std::cerr << "marchlands: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  return openWindow(engine, line, scene, nullptr);
 }
 
 int runDesktopBattle(const std::vector<std::string>& args) {
-  std::cerr << "The window is not built yet; here is a game played by the computer instead.\n";
-  return runHeadlessDemo(args);
+  CommandLine line(args, {"seed", "data-dir", "size", "land", "style", "players"}, {});
+  if (!line.arguments().empty()) throw UsageError("battle takes options only");
+  const BattleSettings settings = BattleSettings::fromCommandLine(line);
+  Engine engine;
+  Game::setUp(engine, optionsFrom(line));
+  return openWindow(engine, line, "BattleLevel", &settings);
 }
-
-void registerDesktopRenderer() {}
 
 }  // namespace ml

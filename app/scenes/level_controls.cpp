@@ -34,8 +34,8 @@ void buildLevelControls(Engine& engine) {
   ButtonControl* controls = &c;
 
   // --- top bar: money, income, the level's name, the menu ---
-  GameObject& top = ui::panel(&root, "panel", {{0, 0}, {0, 0}, {0, 0}, {2000, 56}}, kBar);
-  top.get<UiRect>()->size = {4000, 56};
+  GameObject& top = ui::panel(&root, "panel", {{0, 0}, {0, 0}, {0, 0}, {0, 56}}, kBar);
+  top.get<UiRect>()->stretch = {1, 0};
   c.panel = &top;
   ui::image(&top, "MoneyIcon", {{0, 0.5f}, {0, 0.5f}, {12, 0}, {36, 36}}, "icon-money");
   c.MoneyText = &ui::text(&top, "MoneyText", {{0, 0.5f}, {0, 0.5f}, {52, 0}, {70, 36}}, "", 24, Label::Align::Left).gameObject();
@@ -47,8 +47,11 @@ void buildLevelControls(Engine& engine) {
   ui::button(&root, "MenuButton", {{1, 0}, {1, 0}, {-8, 6}, {96, 44}}, "Menu", [controls] { controls->toggleMenu(); }, 18);
 
   // --- bottom bar: the main row, the knight row, the building row, the detail panel ---
-  GameObject& bottom = ui::panel(&root, "BottomBar", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBarHeight}}, kBar);
-  GameObject& main = ui::element(&bottom, "MainPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  GameObject& bottom = ui::panel(&root, "BottomBar", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBarHeight}}, kBar);
+  bottom.get<UiRect>()->stretch = {1, 0};
+  // The rows sit left of the end-of-day button, which keeps the right end of the bar.
+  const Place rowPlace{{0, 0.5f}, {0, 0.5f}, {10, 0}, {480, kButton + 8}};
+  GameObject& main = ui::element(&bottom, "MainPanel", rowPlace);
   main.get<UiRect>()->blocksPointer = false;
   c.MainPanel = &main;
   c.MainButtonsUnits = &buyButton(&main, "MainButtonsUnits", 0, "knight1", 1, "Knights", [controls] { controls->ClickUnitsButton(); });
@@ -61,7 +64,7 @@ void buildLevelControls(Engine& engine) {
                              [controls] { controls->clickUndo(); }, 14);
   ui::image(c.UndoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "undo");
 
-  GameObject& units = ui::element(&bottom, "UnitsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  GameObject& units = ui::element(&bottom, "UnitsPanel", rowPlace);
   units.get<UiRect>()->blocksPointer = false;
   c.UnitsPanel = &units;
   Ref<GameObject>* unitHolders[] = {&c.UnitsButtonsUnit1, &c.UnitsButtonsUnit2, &c.UnitsButtonsUnit3, &c.UnitsButtonsUnit4};
@@ -76,14 +79,14 @@ void buildLevelControls(Engine& engine) {
     unitButtons[level - 1]->get()->get<UiRect>()->anchor = {0.5f, 0.5f};
     unitButtons[level - 1]->get()->get<UiRect>()->pivot = {0.5f, 0.5f};
   }
-  GameObject& buildings = ui::element(&bottom, "BuildingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  GameObject& buildings = ui::element(&bottom, "BuildingsPanel", rowPlace);
   buildings.get<UiRect>()->blocksPointer = false;
   c.BuildingsPanel = &buildings;
   c.buttonWall1 = &buyButton(&buildings, "buttonWall1", 0, "wall1", 1, "Wood wall", [controls] { controls->focusBuildBuilding("wall1"); });
   c.buttonWall2 = &buyButton(&buildings, "buttonWall2", 96, "wall2", 1, "Stone wall", [controls] { controls->focusBuildBuilding("wall2"); });
   c.buttonFarm = &buyButton(&buildings, "buttonFarm", 192, "farm1", 1, "Farm", [controls] { controls->focusBuildBuilding("farm"); });
 
-  GameObject& detail = ui::element(&bottom, "DetailButtons", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {560, kButton + 8}});
+  GameObject& detail = ui::element(&bottom, "DetailButtons", rowPlace);
   detail.get<UiRect>()->blocksPointer = false;
   c.DetailButtons = &detail;
   c.DetailImage = &ui::image(&detail, "DetailImage", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 76}}, "");
@@ -131,7 +134,8 @@ void buildLevelControls(Engine& engine) {
   }
 
   // --- the overlays of the turn cycle ---
-  GameObject& gameOver = ui::panel(&root, "gameOverLayer", {{0, 0}, {0, 0}, {0, 0}, {4000, 4000}}, Color::rgb(0, 0, 0, 0.55f));
+  GameObject& gameOver = ui::panel(&root, "gameOverLayer", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, Color::rgb(0, 0, 0, 0.55f));
+  gameOver.get<UiRect>()->stretch = {1, 1};
   board.gameOverLayer = &gameOver;
   GameObject& box = ui::panel(&gameOver, "GameOverBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 240}}, kBar);
   board.gameOverText = &ui::text(&box, "gameOverText", {{0.5f, 0}, {0.5f, 0}, {0, 20}, {340, 56}}, "", 40).gameObject();
@@ -146,7 +150,8 @@ void buildLevelControls(Engine& engine) {
   c.superiorityVictory = &ui::text(&box, "superiorityVictory", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {340, 40}},
                                    "Four fifths of the land are yours!", 18).gameObject();
 
-  GameObject& announcement = ui::panel(&root, "playerAnnouncement", {{0, 0}, {0, 0}, {0, 0}, {4000, 4000}}, Color::rgb(0, 0, 0, 0.6f));
+  GameObject& announcement = ui::panel(&root, "playerAnnouncement", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, Color::rgb(0, 0, 0, 0.6f));
+  announcement.get<UiRect>()->stretch = {1, 1};
   PlayerAnnouncement& a = announcement.add<PlayerAnnouncement>();
   a.unit = &ui::image(&announcement, "Unit", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {120, 120}}, "knight3");
   a.text = &ui::text(&announcement, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {400, 50}}, "", 32).gameObject();

@@ -1,0 +1,26 @@
+// The capitals whose land touches a province, read from the computer's strategy map.
+#include <algorithm>
+
+#include "ai/strategy_map.h"
+#include "board/area.h"
+#include "board/city.h"
+#include "board/script_helper.h"
+
+namespace ml {
+
+std::vector<City*> City::GetCitiesContiguousToCity() {
+  std::vector<City*> out;
+  StrategyMap* map = StrategyMap::strategyMap;
+  if (!map) return out;
+  for (const Area* land : Area::getAreasByCity(this))
+    for (int i = 0; i < 4; ++i) {
+      const int x = ScriptHelper::GetPosXByIterator(i, land->cellX(), 1);
+      const int y = ScriptHelper::GetPosYByIterator(i, land->cellY(), 1);
+      if (!map->IsWorldPositionInWorld(x, y)) continue;
+      City* other = map->getFieldByWorldPos(x, y)->city.get();
+      if (other && other != this && std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
+    }
+  return out;
+}
+
+}  // namespace ml

@@ -1,0 +1,160 @@
+// The computer's turn: the phase sequence, the difficulty of the playing team, the pending
+// crawl of the strategy map and the clean-up at the end of the day.
+#include "ai/computer2.h"
+
+#include "ai/strategy_map.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "board/level_board.h"
+#include "pieces/button_control.h"
+#include "pieces/unit.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "presentation/camera_contol.h"
+
+namespace ml {
+
+namespace {
+const std::vector<std::string> kPhases = {"moveUnits", "build", "moveUnits2", "end"};
+}  // namespace
+
+void Computer2::wake() {
+  computer2 = this;
+  if (GameBoard* board = GameBoard::gameboard.get()) board->ai = this;
+}
+
+void Computer2::start() {
+  if (GameObject* button = debugNextUnitButton.get()) {
+    button->setActive(debugMode);
+    if (Button* control = button->get<Button>(); control && !control->onClick)
+      control->onClick = [self = Ref<Computer2>(this)] {
+        if (self) self->DebugMoveNextUnit();
+      };
+  }
+}
+
+void Computer2::setStats() {
+  states.clear();
+  if (const LevelBoard* level = LevelBoard::levelBoard.get(); level && level->aiOverrideConfig)
+    maxUnitStrengthForAI = level->aiMaxUnitStrengthForAI;
+  states = kPhases;
+}
+
+void Computer2::SetDifficulty() {
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const GameBoard* board = GameBoard::gameboard.get();
+  difficultyLevel = level ? level->defaultDifficultyLevel : 2;
+  const int t = board ? board->currentTeam : 1;
+  if (level && t >= 1 && static_cast<int>(level->playerDifficultyLevel.size()) >= t &&
+      level->playerDifficultyLevel[static_cast<size_t>(t - 1)] >= 1)
+    difficultyLevel = level->playerDifficultyLevel[static_cast<size_t>(t - 1)];
+}
+
+void Computer2::nextState() {
+  // A computer added after the level setup has not been given its phases: it plays the usual ones.
+  const std::vector<std::string>& phases = states.empty() ? kPhases : states;
+  for (size_t i = 0; i + 1 < phases.size(); ++i)
+    if (phases[i] == state) {
+      state = phases[i + 1];
+      return;
+    }
+}
+
+void Computer2::computerPlay(const std::string& newState) {
+  if (depth_ >= kMaxCallDepth) {
+    continueWith([this, newState] { computerPlay(newState); });
+    return;
+  }
+  // The first team's day may be started by the level setup itself: the computer acts only once
+  // the level is built (while it is, land changes join no provinces and add no income).
+  if (const GameBoard* board = GameBoard::gameboard.get(); board && board->configureGame) {
+    startRoutine(nextFrameThen([this, newState] { computerPlay(newState); }));
+    return;
+  }
+  DepthGuard guard(depth_);
+  SetDifficulty();
+  citiesCheckedBuildUnit1.clear();
+  if (!newState.empty()) state = newState;
+  if (state == "moveUnits" || state == "moveUnits2") {
+    minPointsToMove = state == "moveUnits" ? 5 : 0;
+    setAllUnitsUnchecked();
+    crawlMapAtNextTrigger = true;
+    moveNextUnit();
+  } else if (state == "build") {
+    startRoutine(ComputerPlay());
+  } else {
+    setAllUnitsMoved();
+    clearAIFlags();
+    ++counters.turnsFinished;
+    if (ButtonControl* controls = ButtonControl::buttonControl.get()) controls->nextDay();
+    else logError("The computer cannot end its day: the level has no controls");
+  }
+}
+
+void Computer2::TriggerCrawlMap() {
+  if (!crawlMapAtNextTrigger) return;
+  StrategyMap::create(difficultyLevel);
+  ++counters.crawls;
+  crawlMapAtNextTrigger = false;
+}
+
+void Computer2::setAllUnitsMoved() {
+  getMoveableUnits();
+  for (auto& ref : unitsList)
+    if (Unit* u = ref.get()) u->setMoved(true);
+}
+
+void Computer2::clearAIFlags() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const int team = board ? board->currentTeam : 0;
+  for (auto& ref : IngameObject::igoPool) {
+    IngameObject* piece = ref.get();
+    if (!piece || !piece->isKind("City")) continue;
+    City* capital = piece->gameObject().get<City>();
+    if (!capital || capital->team != team) continue;
+    capital->underAttackByStrength = 0;
+    capital->dangerLevel = 0;
+    capital->needFarm = false;
+    capital->citySave = true;
+  }
+}
+
+// How deep the phases may call each other back within one frame before the next step waits
+// for the next frame.
+void Computer2::continueWith(std::function<void()> next) {
+  if (depth_ < kMaxCallDepth) {
+    next();
+    return;
+  }
+  startRoutine(nextFrameThen(std::move(next)));
+}
+
+Routine Computer2::nextFrameThen(std::function<void()> next) {
+  co_await nextFrame();
+  next();
+}
+
+bool Computer2::cameraFollows() const {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board && board->configurationCameraFollow && CameraContol::cameraControl;
+}
+
+namespace {
+const IngameObject* knightTemplate(int strength, int team) {
+  const Unit* templ = Unit::getUnitByStrength(strength, team);
+  return templ ? templ->gameObject().get<IngameObject>() : nullptr;
+}
+}  // namespace
+
+int Computer2::knightIncome(int strength, int team) {
+  const IngameObject* piece = knightTemplate(strength, team);
+  return piece ? piece->income : 0;
+}
+
+int Computer2::knightCost(int strength, int team) {
+  const IngameObject* piece = knightTemplate(strength, team);
+  return piece ? piece->cost : 0;
+}
+
+}  // namespace ml

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/city_int.h"
+#include "board/computer_opponent.h"
+#include "platform/part.h"
+#include "platform/ref.h"
+
+namespace ml {
+
+class City;
+class StrategyMapField;
+class Unit;
+
+// The computer opponent: plays the day of every computer-controlled team in four phases (move
+// knights towards good targets, buy province by province, move again with a lower threshold,
+// end the day), through the same move and purchase operations a human uses. The phases are
+// chained through routines and completion callbacks.
+class Computer2 : public PartOf<Computer2, ComputerOpponent> {
+ public:
+  static inline Ref<Computer2> computer2;
+
+  bool debugMode = false;
+  bool debugBuild = false;
+  Ref<GameObject> debugNextUnitButton;
+  std::vector<Ref<Unit>> unitsList;
+  std::vector<CityInt> citiesCheckedBuildUnit1;
+  std::string state = "moveUnits";
+  std::vector<std::string> states;
+  int maxUnitStrengthForAI = 4;
+  int targetMinPointsUnit1 = 10;
+  int minPointsToMove = 0;
+  int difficultyLevel = 2;
+  bool crawlMapAtNextTrigger = true;
+  Ref<Unit> queueUnit;
+  int queueMoveX = 0, queueMoveY = 0, queueFieldX = 0, queueFieldY = 0;
+  bool returnCoroutine = false;
+
+  // What the computer has done since the object was made (for the simulator and benchmarks).
+  struct Counters {
+    int turnsFinished = 0;  // days the computer has ended
+    int moves = 0;          // moves started
+    int refusedMoves = 0;   // moves refused by their blocking check
+    int knightsBought = 0;
+    int wall1Built = 0, wall2Built = 0, farmsBuilt = 0;
+    int crawls = 0;
+  } counters;
+
+  // --- the turn ---
+  void computerPlay(const std::string& newState) override;
+  void setStats() override;
+  void SetDifficulty();
+  int GetDifficultyLevel() const { return difficultyLevel; }
+  void nextState();
+  void TriggerCrawlMap();
+  void setAllUnitsMoved();
+  void clearAIFlags();
+
+  // --- the moves ---
+  void moveNextUnit();
+  void getMoveableUnits();
+  void setAllUnitsUnchecked();
+  StrategyMapField* getNearestField(StrategyMapField* targetField, int team, int strength);
+  StrategyMapField* GetMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields);
+  void MoveUnitInQueue();
+  void CheckMerge();
+  Routine WaitForAnimation();
+  void DebugMoveNextUnit();
+  void DebugDoNothing();
+
+  // --- the purchases ---
+  Routine ComputerPlay();
+  Routine buildUnits(Ref<City> city, int buildMinStrength, int buildMaxStrength, bool loop);
+  Routine buildBuilding(Ref<City> city, std::string type);
+  int CountEmptyFieldsNearby(const City& city);
+  int GetMinStrenthFieldsNearby(const City& city);
+
+  void wake() override;
+  void start() override;
+
+ private:
+  // Runs `next` now, or at the next frame when the turn has already gone deep through
+  // callbacks within this frame, so that a day never recurses without bound.
+  void continueWith(std::function<void()> next);
+  Routine nextFrameThen(std::function<void()> next);
+  static constexpr int kMaxCallDepth = 16;
+  // Counts how deep the phases call each other back on the stack of this frame.
+  struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+  };
+  // Whether the camera glides to each cell where the computer acts.
+  bool cameraFollows() const;
+  Routine purchasesOfPlan(Ref<City> city, int farmAmount, int amountUnits);
+  // The income (negative: the upkeep) and the price of the playing team's knight of a level.
+  static int knightIncome(int strength, int team);
+  static int knightCost(int strength, int team);
+  static void removeDefenderLeftOn(int x, int y, const Unit& attacker);
+  int depth_ = 0;
+};
+
+}  // namespace ml

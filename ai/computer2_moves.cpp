@@ -1,0 +1,202 @@
+// The computer's knight moves: one knight at a time, the cells it can reach rated for it, a
+// target chosen (or a knight to join), the move made with the same operation a human uses, and
+// the next knight decided on the changed board when the move has arrived.
+#include "ai/computer2.h"
+#include "ai/strategy_map.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "board/level_board.h"
+#include "pieces/moveable_field.h"
+#include "pieces/unit.h"
+#include "platform/engine.h"
+#include "presentation/camera_contol.h"
+
+namespace ml {
+
+namespace {
+int playingTeam() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board ? board->currentTeam : 0;
+}
+}  // namespace
+
+void Computer2::getMoveableUnits() {
+  unitsList.clear();
+  const int team = playingTeam();
+  for (auto& ref : Unit::allUnits)
+    if (Unit* u = ref.get(); u && u->team == team && !u->computerChecked && !u->moved) unitsList.emplace_back(u);
+}
+
+void Computer2::setAllUnitsUnchecked() {
+  for (Unit* u : Unit::getUnitsByTeam(playingTeam())) u->computerChecked = false;
+}
+
+void Computer2::moveNextUnit() {
+  if (depth_ >= kMaxCallDepth) {
+    continueWith([this] { moveNextUnit(); });
+    return;
+  }
+  DepthGuard guard(depth_);
+  const GameBoard* board = GameBoard::gameboard.get();
+  const int d = board ? board->unitsMovingDistance : 3;
+  for (;;) {
+    logLine("MoveNextUnit");
+    TriggerCrawlMap();
+    getMoveableUnits();
+    if (unitsList.empty()) {
+      nextState();
+      computerPlay("");
+      return;
+    }
+    logLine("Move next unit");
+    Unit* knight = unitsList.front().get();
+    unitsList.erase(unitsList.begin());
+    const int x = knight->cellX(), y = knight->cellY();
+    // The search ends with the day on which it first finds a cell worth the knight's level in tens.
+    auto found = MoveableField::getMoveableFields(x, y, knight->team, knight->strength, true,
+                                                  knight->strength * targetMinPointsUnit1, 0);
+    std::vector<StrategyMapField*> cells = found ? std::move(*found) : std::vector<StrategyMapField*>{};
+    StrategyMap::WriteFixDistanceToAllFields();  // the merge planning searches in the working fields
+    StrategyMap* map = StrategyMap::strategyMap;
+    if (map) {
+      map->GetUnitsBestFieldForOptionalMerge(x, y);
+      map->SetSumPointsForUnit(cells);
+    }
+    if (!cells.empty()) {
+      sortFields(cells, StrategyMapField::SortByUnitPoints);
+      StrategyMapField* best = cells.front();
+      StrategyMapField* candidate = nullptr;
+      if (best->sumPoints <= 0) {
+        candidate = GetMergeField(*knight, cells);
+      } else {
+        candidate = best->distance > d ? getNearestField(best, knight->team, knight->strength) : best;
+        if (best->sumPoints < 5)
+          if (StrategyMapField* join = GetMergeField(*knight, cells)) candidate = join;
+      }
+      // The tests read a cell's worth on the board; the order reads its worth per day of travel.
+      if (candidate && candidate->sumPoints >= minPointsToMove && !(candidate->x == x && candidate->y == y)) {
+        knight->moved = true;  // the flag only: the knight's look changes with the next day
+        setAllUnitsUnchecked();  // the board changes: knights set aside are decided again
+        queueUnit = knight;
+        queueMoveX = candidate->x - x;
+        queueMoveY = candidate->y - y;
+        queueFieldX = candidate->x;
+        queueFieldY = candidate->y;
+        if (debugMode && map)
+          map->ShowHeatMapByDistancePositions(cells, {map->getFieldByWorldPos(x, y), candidate, best});
+        if (cameraFollows())
+          CameraContol::cameraControl->GotoPos(x, y, [self = Ref<Computer2>(this)] {
+            if (self) self->MoveUnitInQueue();
+          });
+        else
+          MoveUnitInQueue();
+        return;
+      }
+    }
+    knight->computerChecked = true;  // nothing worth doing: decided again after another move
+  }
+}
+
+StrategyMapField* Computer2::getNearestField(StrategyMapField* targetField, int team, int strength) {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const int d = board ? board->unitsMovingDistance : 3;
+  StrategyMapField* cell = targetField;
+  while (cell->prevPosition &&
+         (cell->distance > d || !cell->IsMoveable(team, strength) || cell->unitStrength > 0))
+    cell = cell->prevPosition;
+  return cell;
+}
+
+StrategyMapField* Computer2::GetMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields) {
+  const IngameObject* piece = unit.gameObject().get<IngameObject>();
+  const City* capital = piece ? piece->city.get() : nullptr;
+  if (!capital) return nullptr;
+  const int weakest = GetMinStrenthFieldsNearby(*capital);
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const int levelLimit = level ? level->aiMaxUnitStrengthForAI : 4;
+  if (levelLimit < weakest + 1) return nullptr;
+  const int need = weakest + 1 == 5 ? 4 : weakest + 1;  // the level that can expand the province
+  if (need > 5) return nullptr;
+  const int team = playingTeam();
+  std::vector<StrategyMapField*> today = StrategyMap::GetFieldsReachableByDay(moveableFields, 1);
+  sortFields(today, StrategyMapField::SortByMergeStrengthMax);
+  for (StrategyMapField* c : today) {
+    if (c->team != team || c->unitStrength + unit.strength > need) continue;
+    if (c->unitStrength <= 0) return nullptr;
+    if (capital->income + knightIncome(need, team) - piece->income - knightIncome(c->unitStrength, team) < 0)
+      return nullptr;
+    return c;
+  }
+  return nullptr;
+}
+
+void Computer2::MoveUnitInQueue() {
+  DepthGuard guard(depth_);
+  const Ref<Computer2> self(this);
+  std::function<void()> then;
+  if (debugMode)
+    then = [self] {
+      if (self) self->DebugDoNothing();
+    };
+  else
+    then = [self] {
+      if (self) self->CheckMerge();
+    };
+  Unit* knight = queueUnit.get();
+  if (knight && knight->AttemptMove(queueMoveX, queueMoveY, queueFieldX, queueFieldY, knight->team, std::move(then))) {
+    removeDefenderLeftOn(queueFieldX, queueFieldY, *knight);
+    ++counters.moves;
+    return;
+  }
+  // A refused move ends in no callback: the knight stays (it has used its day) and the phase
+  // goes on with the next knight at the next frame.
+  logLine("Move refused");
+  ++counters.refusedMoves;
+  if (debugMode) return;
+  startRoutine(nextFrameThen([this] {
+    crawlMapAtNextTrigger = true;
+    moveNextUnit();
+  }));
+}
+
+// The move clears the entered cell after the slide has taken its first step, and looks the
+// defender up by position: when that step has already carried the attacker into the target
+// cell, the lookup can find the attacker itself and the defender stays. The conquest removes
+// every foreign knight of the cell, so the computer removes one left there.
+void Computer2::removeDefenderLeftOn(int x, int y, const Unit& attacker) {
+  for (Unit* other : Unit::getUnitsByPosition(x, y))
+    if (other != &attacker && other->team != attacker.team)
+      if (IngameObject* piece = other->gameObject().get<IngameObject>()) piece->killIngameObject(false);
+}
+
+void Computer2::CheckMerge() {
+  DepthGuard guard(depth_);
+  if (Unit::checkForMerge(nullptr)) {
+    startRoutine(WaitForAnimation());
+    return;
+  }
+  crawlMapAtNextTrigger = true;
+  moveNextUnit();
+}
+
+Routine Computer2::WaitForAnimation() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  co_await Unit::ShowAnimation(board ? board->levelUpAnimation.get() : nullptr, queueFieldX, queueFieldY);
+  crawlMapAtNextTrigger = true;
+  moveNextUnit();
+}
+
+void Computer2::DebugMoveNextUnit() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  if (board && board->moveUnit) return;
+  if (StrategyMap* map = StrategyMap::strategyMap) map->clearHeatMap();
+  moveNextUnit();
+}
+
+void Computer2::DebugDoNothing() {
+  Unit::checkForMerge(nullptr);
+  crawlMapAtNextTrigger = true;
+}
+
+}  // namespace ml

@@ -1,0 +1,60 @@
+// Two measures of a province that the computer's purchases and moves read: the free land it
+// can reach cheaply and the weakest defence on its border.
+#include <algorithm>
+#include <deque>
+
+#include "ai/computer2.h"
+#include "ai/strategy_map.h"
+#include "board/area.h"
+#include "board/city.h"
+#include "board/field.h"
+#include "board/script_helper.h"
+#include "platform/log.h"
+
+namespace ml {
+
+int Computer2::CountEmptyFieldsNearby(const City& city) {
+  StrategyMap* map = StrategyMap::strategyMap;
+  const int x0 = city.cellX(), y0 = city.cellY();
+  if (!map || !map->IsWorldPositionInWorld(x0, y0)) return 0;
+  constexpr int kMaxCellsTaken = 500;
+  const int width = map->mapMaxX - map->mapMinX + 1, height = map->mapMaxY - map->mapMinY + 1;
+  std::vector<char> visited(static_cast<size_t>(width * height), 0);
+  auto visit = [&](int x, int y) -> char& {
+    return visited[static_cast<size_t>((x - map->mapMinX) * height + (y - map->mapMinY))];
+  };
+  std::deque<StrategyMapField*> queue{map->getFieldByWorldPos(x0, y0)};
+  visit(x0, y0) = 1;
+  int taken = 0, free = 0;
+  while (!queue.empty()) {
+    if (taken >= kMaxCellsTaken) {
+      logLine("Hard Exit!");
+      return kMaxCellsTaken;
+    }
+    const StrategyMapField* cell = queue.front();
+    queue.pop_front();
+    ++taken;
+    for (int i = 0; i < 4; ++i) {
+      const int x = ScriptHelper::GetPosXByIterator(i, cell->x, 1), y = ScriptHelper::GetPosYByIterator(i, cell->y, 1);
+      if (!map->IsWorldPositionInWorld(x, y) || visit(x, y)) continue;
+      visit(x, y) = 1;
+      StrategyMapField* next = map->getFieldByWorldPos(x, y);
+      if (next->team != city.team && !StrategyMap::IsMoveable(x, y, city.team, 1)) continue;
+      queue.push_back(next);
+      if (next->team != city.team) ++free;
+    }
+  }
+  return free;
+}
+
+int Computer2::GetMinStrenthFieldsNearby(const City& city) {
+  int weakest = 5;  // 5: no foreign land borders the province
+  for (const Area* land : Area::getAreasByCity(&city))
+    for (int i = 0; i < 4; ++i)
+      weakest = std::min(weakest, Field::getStrengthOfField(ScriptHelper::GetPosXByIterator(i, land->cellX(), 1),
+                                                            ScriptHelper::GetPosYByIterator(i, land->cellY(), 1),
+                                                            city.team));
+  return weakest;
+}
+
+}  // namespace ml

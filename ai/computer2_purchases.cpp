@@ -1,0 +1,324 @@
+// The computer's purchases: province by province a plan (defend against a strength-4 knight,
+// expand into free land, defend against a richer neighbour, or attack) and the knights, walls
+// and farms of that plan, bought with the same creation operations a human purchase uses.
+#include <algorithm>
+
+#include "ai/computer2.h"
+#include "ai/strategy_map.h"
+#include "board/area.h"
+#include "board/city.h"
+#include "board/field.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "board/level_board.h"
+#include "board/script_helper.h"
+#include "pieces/building.h"
+#include "pieces/unit.h"
+#include "platform/engine.h"
+#include "presentation/camera_contol.h"
+
+namespace ml {
+
+namespace {
+int playingTeam() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board ? board->currentTeam : 0;
+}
+
+const IngameObject* buildingTemplate(const std::string& key) {
+  const GameBoard* board = GameBoard::gameboard.get();
+  if (!board) return nullptr;
+  const GameObject* templ = key == "wall1" ? board->Wall1.get() : key == "wall2" ? board->Wall2.get()
+                            : key == "farm" ? board->Farm.get() : nullptr;
+  return templ ? templ->get<IngameObject>() : nullptr;
+}
+int buildingCost(const std::string& key) {
+  const IngameObject* piece = buildingTemplate(key);
+  return piece ? piece->cost : 0;
+}
+int buildingStrength(const std::string& key) {
+  const IngameObject* piece = buildingTemplate(key);
+  return piece ? piece->strength : 0;
+}
+int farmsOf(const City& city) { return static_cast<int>(Building::getBuildingsByCity(&city, "farm").size()); }
+
+// The camera's glide to a cell before a purchase, when the camera follows the play (a finished
+// handle otherwise).
+RoutineHandle glideTo(bool follow, int x, int y) {
+  CameraContol* camera = follow ? CameraContol::cameraControl.get() : nullptr;
+  if (!camera) return {};
+  return camera->startRoutine(camera->GotoPosCoroutine(x, y, nullptr));
+}
+
+// The cells where a knight of strength `s` may be bought for a province: a cell of the province
+// that a strength-1 knight may stand on, and each neighbour that a strength-s knight may enter.
+std::vector<StrategyMapField*> knightCandidates(StrategyMap& map, const City& city, int s) {
+  std::vector<StrategyMapField*> out;
+  const int width = map.mapMaxX - map.mapMinX + 1, height = map.mapMaxY - map.mapMinY + 1;
+  std::vector<char> taken(static_cast<size_t>(std::max(0, width * height)), 0);
+  auto add = [&](int x, int y) {
+    char& mark = taken[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
+    if (mark) return;
+    mark = 1;
+    out.push_back(map.getFieldByWorldPos(x, y));
+  };
+  for (const Area* land : Area::getAreasByCity(&city)) {
+    if (StrategyMap::IsMoveable(land->cellX(), land->cellY(), land->team, 1)) add(land->cellX(), land->cellY());
+    for (int i = 0; i < 4; ++i) {
+      const int x = ScriptHelper::GetPosXByIterator(i, land->cellX(), 1);
+      const int y = ScriptHelper::GetPosYByIterator(i, land->cellY(), 1);
+      if (StrategyMap::IsMoveable(x, y, land->team, s)) add(x, y);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+Routine Computer2::ComputerPlay() {
+  logLine("Start Computer play");
+  citiesCheckedBuildUnit1.clear();
+  crawlMapAtNextTrigger = true;
+  TriggerCrawlMap();
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const bool wallsDisabled = level && level->aiDisableWall, farmsDisabled = level && level->aiDisableFarm;
+  std::vector<Ref<City>> capitals;
+  for (City* c : City::getCitiesByTeam(playingTeam())) capitals.emplace_back(c);
+  for (const Ref<City>& ref : capitals) {
+    City* city = ref.get();
+    if (!city || city->money <= 4) continue;  // a province lost in this phase, or one without money
+
+    const int emptyFields = CountEmptyFieldsNearby(*city);
+    int unitAmount[5] = {}, enemyUnitAmount[5] = {};
+    int rawIncome = city->income;  // before upkeep
+    for (const Unit* u : Unit::getUnitsByCity(city)) {
+      ++unitAmount[std::clamp(u->strength, 1, 4)];
+      rawIncome += u->getMaintenance();
+    }
+    const int farmAmount = farmsOf(*city);
+    int maxRawIncomeEnemy = 0;
+    for (City* other : city->GetCitiesContiguousToCity()) {
+      int raw = other->income;
+      for (const Unit* u : Unit::getUnitsByCity(other)) {
+        ++enemyUnitAmount[std::clamp(u->strength, 1, 4)];
+        raw += u->getMaintenance();
+      }
+      maxRawIncomeEnemy = std::max(maxRawIncomeEnemy, raw);
+    }
+    if (debugBuild) {
+      logLine("Under Attack: " + std::to_string(city->underAttackByStrength));
+      for (int s = 1; s <= 4; ++s) logLine("Unit" + std::to_string(s) + " Amount: " + std::to_string(unitAmount[s]));
+      logLine("Farm Amount: " + std::to_string(farmAmount));
+      logLine("Max rawIncome Enemy: " + std::to_string(maxRawIncomeEnemy));
+      logLine("Unit4 Enemy: " + std::to_string(enemyUnitAmount[4]));
+      logLine("Empty Fields nearby: " + std::to_string(emptyFields));
+    }
+
+    int amountUnits = unitAmount[1] + unitAmount[2] + unitAmount[3] + unitAmount[4];
+    if (amountUnits < 2) amountUnits = 1;
+    if (city->underAttackByStrength == 4 && enemyUnitAmount[4] >= 1 && unitAmount[4] == 0)
+      city->cityStatus = City::status::Defend4;
+    else if (emptyFields / amountUnits > 3)
+      city->cityStatus = City::status::Expand;
+    else if (difficultyLevel >= 2 && !wallsDisabled && !farmsDisabled && maxRawIncomeEnemy > rawIncome + 5)
+      city->cityStatus = City::status::Defend;
+    else
+      city->cityStatus = City::status::Attack;
+    co_await purchasesOfPlan(ref, farmAmount, amountUnits);
+  }
+  co_await nextFrame();
+  logLine("Finish Computer play");
+  nextState();
+  computerPlay("");
+}
+
+Routine Computer2::purchasesOfPlan(Ref<City> city, int farmAmount, int amountUnits) {
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const bool farmsDisabled = level && level->aiDisableFarm;
+  auto attackedBy = [&] { return city ? city->underAttackByStrength : 0; };
+  switch (city ? city->cityStatus : City::status::Attack) {
+    case City::status::Defend4:
+      logLine("buildUnit #1");
+      co_await buildUnits(city, 4, 4, false);
+      if (returnCoroutine) {
+        co_await buildBuilding(city, "wall1");
+        logLine("buildUnit #2");
+        co_await buildUnits(city, 1, 4, true);
+      }
+      if (city && city->needFarm) co_await buildBuilding(city, "farm");
+      break;
+    case City::status::Expand:
+      co_await buildBuilding(city, "wall1");
+      if (attackedBy() == 3) co_await buildBuilding(city, "wall2");
+      logLine("buildUnit #3");
+      co_await buildUnits(city, 1, 1, true);
+      break;
+    case City::status::Defend:
+      if (attackedBy() == 3) co_await buildBuilding(city, "wall2");
+      co_await buildBuilding(city, "wall1");
+      if (city && !city->citySave && attackedBy() >= 1) {
+        logLine("buildUnit #4");
+        co_await buildUnits(city, 1, 4, true);
+      }
+      co_await buildBuilding(city, "farm");
+      if (!returnCoroutine) {  // no farm placed
+        logLine("buildUnit #5");
+        co_await buildUnits(city, 1, 4, true);
+      }
+      break;
+    case City::status::Attack:
+      if ((farmAmount >= amountUnits - 1 && (amountUnits < 2 || (city && city->income > 9))) || farmsDisabled) {
+        logLine("buildUnit #6");
+        co_await buildUnits(city, 1, 4, true);
+        if (city && city->needFarm) co_await buildBuilding(city, "farm");
+      } else {
+        co_await buildBuilding(city, "farm");
+      }
+      break;
+  }
+}
+
+Routine Computer2::buildUnits(Ref<City> cityRef, int buildMinStrength, int buildMaxStrength, bool loop) {
+  returnCoroutine = false;
+  logLine("Call buildUnits");
+  GameBoard* board = GameBoard::gameboard.get();
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  if (level && level->aiMaxUnitStrengthForAI < buildMaxStrength) buildMaxStrength = level->aiMaxUnitStrengthForAI;
+  if (!cityRef || !board) co_return;
+  const int weakest = GetMinStrenthFieldsNearby(*cityRef);
+  const int need = weakest == 4 ? 4 : weakest + 1;  // a strength-4 knight beats a defence of 4
+  if (need > 5) co_return;                          // no foreign land borders the province
+  if (buildMinStrength < need && need <= buildMaxStrength) buildMinStrength = need;
+  logLine("minStrengthToExpand" + std::to_string(need));
+  const int team = playingTeam();
+  bool placedAny = false;
+  for (int s = buildMinStrength; s <= buildMaxStrength;) {
+    City* city = cityRef.get();
+    if (!city) co_return;
+    TriggerCrawlMap();
+    StrategyMap* map = StrategyMap::strategyMap;
+    if (!map) co_return;
+    std::vector<StrategyMapField*> candidates = knightCandidates(*map, *city, s);
+    if (candidates.empty()) co_return;
+    sortFields(candidates, StrategyMapField::SortByPoints);
+    StrategyMapField* target = candidates.front();
+    int buy = s;
+    int income = knightIncome(s, team);
+    if (s > 1) {
+      // Joining: a weaker own knight that can still act today becomes the strength-s knight.
+      setAllUnitsUnchecked();
+      getMoveableUnits();
+      if (!unitsList.empty()) {
+        sortFields(candidates, StrategyMapField::SortByMergeStrengthMax);
+        for (StrategyMapField* c : candidates) {
+          if (c->team != team || c->unitStrength <= 0 || c->unitStrength >= s) continue;
+          if (!c->igo) {
+            logLine("ERROR: igo not found at pos: " + std::to_string(c->x) + "/" + std::to_string(c->y));
+            continue;
+          }
+          const Unit* partner = Unit::getUnitByPosition(c->x, c->y);
+          if (!partner || partner->moved) continue;
+          buy = s - c->unitStrength;
+          target = c;
+          target->sumPoints = 100;
+          income = knightIncome(s, team) - knightIncome(c->unitStrength, team);
+          break;
+        }
+      }
+    }
+    if (income + city->income < 0) {
+      if (!placedAny) city->needFarm = true;
+      co_return;
+    }
+    if (city->money < knightCost(buy, team)) co_return;
+    if (target->sumPoints <= 5) {
+      ++s;
+      continue;
+    }
+    const int x = target->x, y = target->y;
+    co_await glideTo(cameraFollows(), x, y);
+    city = cityRef.get();
+    if (!city) co_return;
+    Unit::clearFieldForUnit(x, y, team, city, buy);
+    Unit::newUnit(buy, team, x, y, city, true, true);
+    ++counters.knightsBought;
+    const bool merged = Unit::checkForMerge(nullptr);
+    co_await Unit::ShowAnimation(merged ? board->levelUpAnimation.get() : board->createAnimation.get(), x, y);
+    if (board->crawlArea) {
+      Area::crawlAreas();
+      board->crawlArea = false;
+    }
+    crawlMapAtNextTrigger = true;
+    placedAny = true;
+    if (!loop) {
+      returnCoroutine = true;
+      co_return;
+    }
+    s = buildMinStrength;
+  }
+  logLine("Finish buildUnits");
+}
+
+Routine Computer2::buildBuilding(Ref<City> cityRef, std::string type) {
+  returnCoroutine = false;
+  const GameBoard* board = GameBoard::gameboard.get();
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const bool wall = type == "wall1" || type == "wall2";
+  if (!cityRef || !board || !buildingTemplate(type)) co_return;
+  if (cityRef->money < buildingCost(type) || (wall && level && level->aiDisableWall) ||
+      (type == "farm" && level && level->aiDisableFarm))
+    co_return;
+  TriggerCrawlMap();
+  const int wall1Cost = buildingCost("wall1");
+  if (cityRef->money <= wall1Cost) co_return;  // for all three kinds
+  // Every cell is judged on the map of this moment: the run does not crawl again.
+  const std::shared_ptr<StrategyMap> heldMap = StrategyMap::current();
+  StrategyMap* map = heldMap ? heldMap.get() : StrategyMap::strategyMap;
+  if (!map) co_return;
+  const int team = playingTeam();
+  const int farmCost = buildingCost("farm"), wallCost = buildingCost(type), wallStrength = buildingStrength(type);
+  int addCostFarm = farmsOf(*cityRef) * board->addCostForEachFarm;
+  bool result = false;
+  std::vector<Ref<Area>> land;
+  for (Area* a : Area::getAreasByCity(cityRef.get())) land.emplace_back(a);
+  for (const Ref<Area>& ref : land) {
+    const Area* a = ref.get();
+    if (!a || !map->IsWorldPositionInWorld(a->cellX(), a->cellY())) continue;
+    const StrategyMapField& cell = *map->getFieldByWorldPos(a->cellX(), a->cellY());
+    const int x = cell.x, y = cell.y;
+    if (wall) {
+      const bool threatened = cell.fieldStrength < cell.dangerLevel &&
+                              (type == "wall1" ? cell.wall2ndFrontMinStrength <= 0 : cell.wall2ndFrontMinStrength < wallStrength);
+      if (threatened) {
+        if (type == "wall1" ? cell.IsBuildable(team) : cell.IsBuildableWall2(team)) {
+          co_await glideTo(cameraFollows(), x, y);
+          if (!cityRef) co_return;
+          co_await Building::NewBuildingWithAnimation(type, team, x, y, cityRef.get(), true, true);
+          ++(type == "wall1" ? counters.wall1Built : counters.wall2Built);
+          crawlMapAtNextTrigger = true;
+          if (!cityRef || cityRef->money < wallCost) co_return;
+        } else {
+          logLine(type == "wall1" ? "City is no safe1" : "City is no safe2");
+          cityRef->citySave = false;
+        }
+      }
+      result = true;
+    } else if (Field::isMoveable(x, y, team, 0, true, false, false, true) && cell.dangerLevel == 0 &&
+               cityRef->money > farmCost + addCostFarm) {
+      co_await glideTo(cameraFollows(), x, y);
+      if (!cityRef) co_return;
+      co_await Building::NewBuildingWithAnimation("farm", team, x, y, cityRef.get(), true, true);
+      ++counters.farmsBuilt;
+      crawlMapAtNextTrigger = true;
+      if (!cityRef) co_return;
+      addCostFarm = farmsOf(*cityRef) * board->addCostForEachFarm;
+      result = true;
+      if (cityRef->money < farmCost + addCostFarm) {
+        returnCoroutine = true;
+        co_return;
+      }
+    }
+  }
+  returnCoroutine = result;
+}
+
+}  // namespace ml

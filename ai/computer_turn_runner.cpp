@@ -1,0 +1,28 @@
+#include "ai/computer_turn_runner.h"
+
+#include "ai/computer2.h"
+#include "board/game_board.h"
+#include "platform/engine.h"
+
+namespace ml {
+
+ComputerTurnRunner::Result ComputerTurnRunner::runOneTurn(Engine& engine, float dt, int maxFrames) {
+  Result result;
+  const Ref<Computer2> computer = Computer2::computer2;
+  if (!computer) return result;
+  const int turns = computer->counters.turnsFinished;
+  while (result.frames < maxFrames) {
+    const GameBoard* board = GameBoard::gameboard.get();
+    if (!board || board->gameOver) return result;
+    engine.frame(dt);
+    ++result.frames;
+    if (!computer) return result;  // the level was left
+    if (computer->counters.turnsFinished > turns) {
+      result.turnEnded = true;
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace ml

@@ -1,0 +1,318 @@
+#include "ai/strategy_map.h"
+
+#include <algorithm>
+
+#include "board/area.h"
+#include "board/city.h"
+#include "board/field.h"
+#include "board/game_board.h"
+#include "board/ingame_object.h"
+#include "pieces/building.h"
+#include "platform/engine.h"
+#include "platform/tilemap_layer.h"
+
+namespace ml {
+
+namespace {
+std::shared_ptr<StrategyMap>& held() {
+  static std::shared_ptr<StrategyMap> map;
+  return map;
+}
+const bool registered = (Engine::addSceneResetHook([] {
+                           held().reset();
+                           StrategyMap::strategyMap = nullptr;
+                         }),
+                         true);
+
+int templateStrength(const Ref<GameObject>& templ) {
+  const GameObject* o = templ.get();
+  const IngameObject* piece = o ? o->get<IngameObject>() : nullptr;
+  return piece ? piece->strength : 0;
+}
+}  // namespace
+
+StrategyMap::StrategyMap(int difficultyLevel) {
+  // The markers of the view on show belong to the newest map, so that its next view clears them.
+  if (strategyMap) allHeatmapFields = std::move(strategyMap->allHeatmapFields);
+  strategyMap = this;
+  SetDifficulty(difficultyLevel);
+  CrawlMap();
+}
+
+StrategyMap::~StrategyMap() {
+  if (strategyMap == this) {
+    clearHeatMapMarkers();
+    strategyMap = nullptr;
+  }
+}
+
+std::shared_ptr<StrategyMap> StrategyMap::create(int difficultyLevel) {
+  auto map = std::make_shared<StrategyMap>(difficultyLevel);
+  held() = map;
+  return map;
+}
+
+std::shared_ptr<StrategyMap> StrategyMap::current() {
+  return held().get() == strategyMap ? held() : nullptr;
+}
+
+void StrategyMap::SetDifficulty(int difficultyLevel) {
+  switch (difficultyLevel) {
+    case 1:
+      ratingEnemyArea = ratingEmptyArea - 1;
+      ratingAddHumanArea = 0;
+      ratingBushSingle = ratingBushSurround1 = ratingBushSurround2 = ratingBushSurround3 = ratingBushSurround4 = 15;
+      ratingFarm = 0;
+      ratingCity = 0;
+      rating2ndFront = 0;
+      ratingUnit = 2;
+      ratingRandomPercent = 20;
+      ratingPlannedMergePercent = 0.1f;
+      break;
+    case 2:
+      ratingAddHumanArea = 0;
+      ratingBushSingle = ratingBushSurround1 = ratingBushSurround2 = ratingBushSurround3 = ratingBushSurround4 = 15;
+      ratingCity = 0;
+      rating2ndFront = 0;
+      ratingUnit = 10;
+      ratingRandom = 1;
+      ratingRandomPercent = 20;
+      ratingPlannedMergePercent = 0.6f;
+      break;
+    case 3:
+      ratingAddHumanArea = 0;
+      rating2ndFront = 1;
+      ratingUnit = 15;
+      ratingRandom = 1;
+      ratingRandomPercent = 20;
+      ratingPlannedMergePercent = 0.8f;
+      break;
+    default:
+      break;  // the strongest levels play with the defaults and no randomness
+  }
+}
+
+// --- the crawl ---------------------------------------------------------------------------
+
+void StrategyMap::CrawlMap() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  team = board ? board->currentTeam : 0;
+  logLine("Crawl Strategy Map");
+  allFieldPoints.clear();
+  const TilemapLayer* floor = board ? board->tilemapFloor.get() : nullptr;
+  const TilemapLayer::Bounds bounds = floor ? floor->bounds() : TilemapLayer::Bounds{};
+  mapMinX = bounds.minX, mapMaxX = bounds.maxX, mapMinY = bounds.minY, mapMaxY = bounds.maxY;
+  if (bounds.empty()) return;
+  const int w = mapMaxX - mapMinX, h = mapMaxY - mapMinY;
+  allFieldPoints.resize(static_cast<size_t>(w + 1));
+  for (int ax = 0; ax <= w; ++ax) {
+    auto& column = allFieldPoints[static_cast<size_t>(ax)];
+    column.reserve(static_cast<size_t>(h + 1));
+    for (int ay = 0; ay <= h; ++ay) column.emplace_back(ax + mapMinX, ay + mapMinY);
+  }
+  crawlLand();
+  crawlDangerOfEnemyProvinces();
+  crawlOwnershipAndFront();
+  crawlSecondFront();
+  crawlPieces();
+  crawlPlants();
+  crawlWallsBehindFront();
+}
+
+void StrategyMap::crawlLand() {
+  // The floor layer answers both questions of a cell directly: whether it is land, and its floor
+  // record (the object its tile carries).
+  const TilemapLayer& floor = *GameBoard::gameboard->tilemapFloor;
+  for (auto& column : allFieldPoints)
+    for (StrategyMapField& f : column) {
+      const TileInfo* tile = floor.tileInfo(f.x, f.y);
+      if (tile && tile->collision == TileCollision::None) {
+        f.sumPoints += ratingEmptyArea;
+        f.moveable = true;
+        if (ratingRandomPercent > 0 && Random::global().range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
+      }
+      const GameObject* carried = floor.carriedObject(f.x, f.y);
+      if (const Field* record = carried ? carried->get<Field>() : nullptr; record && record->buildable) f.buildable = true;
+    }
+}
+
+void StrategyMap::crawlDangerOfEnemyProvinces() {
+  for (auto& ref : IngameObject::igoPool) {
+    IngameObject* piece = ref.get();
+    if (!piece || piece->team == team) continue;
+    if (piece->isKind("Unit")) {
+      if (City* capital = piece->city.get()) capital->dangerLevel = std::max(capital->dangerLevel, piece->strength);
+    } else if (piece->isKind("City")) {
+      if (City* capital = piece->gameObject().get<City>()) {
+        const int m = capital->money + capital->income;
+        capital->dangerLevel = std::max(capital->dangerLevel, m < 50 ? m / 10 : 4);
+      }
+    }
+  }
+}
+
+void StrategyMap::crawlOwnershipAndFront() {
+  for (auto& ref : Area::allAreas) {
+    const Area* land = ref.get();
+    if (!land) continue;
+    const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
+    if (!insideArray(ax, ay)) continue;
+    StrategyMapField& f = at(ax, ay);
+    f.team = land->team;
+    f.city = land->city;
+    if (land->team == team) {
+      f.sumPoints -= ratingEmptyArea;  // own land is worth nothing by itself
+      continue;
+    }
+    f.sumPoints += ratingEnemyArea - ratingEmptyArea;
+    if (land->team == 1) f.sumPoints += ratingAddHumanArea;
+    const City* capital = land->city.get();
+    // Neighbour i lies at x - 1, x + 1, y - 1, y + 1: the enemy is on its right, left, top, bottom.
+    const StrategyMapField::direction sideOfEnemy[4] = {StrategyMapField::direction::right, StrategyMapField::direction::left,
+                                                        StrategyMapField::direction::up, StrategyMapField::direction::down};
+    forNeighbours(ax, ay, [&](int i, StrategyMapField& n) {
+      n.isFront = true;
+      if (capital) {
+        n.dangerLevel = capital->dangerLevel;
+        n.dangerDirection = sideOfEnemy[i];
+      }
+    });
+  }
+}
+
+void StrategyMap::crawlSecondFront() {
+  for (int ax = 0; ax < columns(); ++ax)
+    for (int ay = 0; ay < rows(); ++ay)
+      if (const StrategyMapField& f = at(ax, ay); f.isFront && f.team == team)
+        forNeighbours(ax, ay, [](int, StrategyMapField& n) { n.is2ndFront = true; });
+  for (auto& column : allFieldPoints)
+    for (StrategyMapField& f : column)
+      if (f.team == team && f.is2ndFront && !f.isFront) f.sumPoints += rating2ndFront;
+}
+
+void StrategyMap::crawlPieces() {
+  for (auto& ref : IngameObject::igoPool) {
+    IngameObject* piece = ref.get();
+    if (!piece) continue;
+    const Cell cell = piece->gameObject().standingCell();
+    const int ax = cell.x - mapMinX, ay = cell.y - mapMinY;
+    if (!insideArray(ax, ay)) continue;
+    StrategyMapField& f = at(ax, ay);
+    f.igo = piece;
+    const std::string& kind = piece->kind();
+    if (kind == "Plant") {
+      f.hasPlant = true;
+      forNeighbours(ax, ay, [](int, StrategyMapField& n) { ++n.plantSurroundCounter; });
+    } else if (kind == "Building") {
+      if (const Building* building = piece->gameObject().get<Building>()) {
+        f.buildingType = building->key;
+        if (piece->team != team) {
+          if (building->key == "wall1") f.sumPoints += ratingWall1;
+          else if (building->key == "wall2") f.sumPoints += ratingWall2;
+          else if (building->key == "farm") f.sumPoints += ratingFarm;
+        }
+      }
+    } else if (kind == "Unit") {
+      f.unitStrength = piece->strength;
+      if (piece->team != team) {
+        f.sumPoints += piece->strength * ratingUnit;
+      } else {
+        logLine("Unit found at " + std::to_string(ax) + "/" + std::to_string(ay) + ":" + std::to_string(piece->strength) +
+                ", " + piece->gameObject().name());
+        f.sumPoints += ratingUnplannedMerge;
+      }
+    } else if (kind == "City" && piece->team != team) {
+      f.sumPoints += ratingCity;
+    }
+    SetStrength(ax, ay, piece->strength);
+    if (piece->protectNeighbourField)
+      forNeighbours(ax, ay, [&](int, StrategyMapField& n) {
+        if (n.team == piece->team) n.fieldStrength = std::max(n.fieldStrength, piece->strength);
+      });
+  }
+}
+
+void StrategyMap::crawlPlants() {
+  const int plantRating[5] = {ratingBushSingle, ratingBushSurround1, ratingBushSurround2, ratingBushSurround3,
+                              ratingBushSurround4};
+  for (auto& column : allFieldPoints)
+    for (StrategyMapField& f : column) {
+      if (!f.hasPlant) continue;
+      f.sumPoints += plantRating[std::clamp(f.plantSurroundCounter, 0, 4)];
+      if (f.team == 0) f.sumPoints -= ratingEmptyArea;  // the plant's rating replaces the land's
+    }
+}
+
+void StrategyMap::crawlWallsBehindFront() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const int wall1Strength = board ? templateStrength(board->Wall1) : 0;
+  const int wall2Strength = board ? templateStrength(board->Wall2) : 0;
+  const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+  for (auto& ref : Area::allAreas) {
+    const Area* land = ref.get();
+    if (!land) continue;
+    const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
+    for (int i = 0; i < 4; ++i) {
+      const int bx = ax + 2 * dx[i], by = ay + 2 * dy[i];
+      if (!insideArray(bx, by) || !insideArray(ax + dx[i], ay + dy[i])) continue;
+      StrategyMapField& n = at(ax + dx[i], ay + dy[i]);
+      const StrategyMapField& b = at(bx, by);
+      if (n.team == land->team || n.team == 0 || b.team != n.team) continue;
+      const int g = b.buildingType == "wall1" ? wall1Strength : b.buildingType == "wall2" ? wall2Strength : 0;
+      if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
+    }
+  }
+}
+
+// --- coordinates and lookups ---------------------------------------------------------------
+
+int StrategyMap::getArrayXByWorldX(int x) { return x - (strategyMap ? strategyMap->mapMinX : 0); }
+int StrategyMap::getArrayYByWorldY(int y) { return y - (strategyMap ? strategyMap->mapMinY : 0); }
+int StrategyMap::getWorldXByArrayX(int x) { return x + (strategyMap ? strategyMap->mapMinX : 0); }
+int StrategyMap::getWorldYByArrayY(int y) { return y + (strategyMap ? strategyMap->mapMinY : 0); }
+
+bool StrategyMap::IsWorldPositionInWorld(int x, int y) const {
+  return mapMinX <= x && x <= mapMaxX && mapMinY <= y && y <= mapMaxY && !allFieldPoints.empty();
+}
+
+StrategyMapField* StrategyMap::getFieldByWorldPos(int x, int y) { return &at(x - mapMinX, y - mapMinY); }
+
+void StrategyMap::SetStrength(int ax, int ay, int strength) {
+  StrategyMapField& f = at(ax, ay);
+  f.fieldStrength = std::max(f.fieldStrength, strength);
+}
+
+bool StrategyMap::IsMoveable(int x, int y, int theteam, int strength) {
+  StrategyMap* map = strategyMap;
+  if (!map || !map->IsWorldPositionInWorld(x, y)) return false;
+  return map->getFieldByWorldPos(x, y)->IsMoveable(theteam, strength);
+}
+
+bool StrategyMap::IsSkipable(int x, int y, int team, int strength) {
+  StrategyMap* map = strategyMap;
+  if (!map || !map->IsWorldPositionInWorld(x, y)) return false;
+  const StrategyMapField* f = map->getFieldByWorldPos(x, y);
+  return f->IsMoveable(team, strength) || f->team == team;
+}
+
+void StrategyMap::WriteFixDistanceToAllFields() {
+  if (!strategyMap) return;
+  for (auto& column : strategyMap->allFieldPoints)
+    for (StrategyMapField& f : column) {
+      f.distance = f.distanceCalc;
+      f.onlySkipable = f.onlySkipableCalc;
+      f.skipableIterator = f.skipableIteratorCalc;
+      f.prevPosition = f.prevPositionCalc;
+    }
+}
+
+std::vector<StrategyMapField*> StrategyMap::GetFieldsReachableByDay(const std::vector<StrategyMapField*>& list, int day) {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const int reach = day * (board ? board->unitsMovingDistance : 3);
+  std::vector<StrategyMapField*> out;
+  for (StrategyMapField* f : list)
+    if (f->distance <= reach) out.push_back(f);
+  return out;
+}
+
+}  // namespace ml

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/strategy_map_field.h"
+#include "platform/ref.h"
+#include "platform/vec.h"
+
+namespace ml {
+
+class GameObject;
+
+// The computer opponent's picture of the board for the team whose day it is: one
+// StrategyMapField per cell of the floor, rated by a table that follows the difficulty level.
+// Built afresh by a crawl whenever the computer has changed the board; the newest map is the
+// current one (`strategyMap`).
+class StrategyMap {
+ public:
+  static inline StrategyMap* strategyMap = nullptr;
+
+  int team = 0;
+  std::vector<std::vector<StrategyMapField>> allFieldPoints;  // [column][row]
+  std::vector<Ref<GameObject>> allHeatmapFields;
+  int mapMinX = 0, mapMaxX = -1, mapMinY = 0, mapMaxY = -1;
+
+  // The rating table (defaults; SetDifficulty changes them for levels 1 to 3).
+  int ratingEmptyArea = 10;
+  int ratingEnemyArea = 15;
+  int ratingAddHumanArea = 2;
+  int ratingUnderAttack = 10;
+  float ratingDistanceCostPercent = 1.0f;
+  int ratingBushSingle = 20;
+  int ratingBushSurround1 = 19;
+  int ratingBushSurround2 = 18;
+  int ratingBushSurround3 = 17;
+  int ratingBushSurround4 = 16;
+  int ratingWall1 = 10;
+  int ratingWall2 = 15;
+  int ratingFarm = 40;
+  int ratingCity = 20;
+  int rating2ndFront = 2;
+  int ratingUnit = 20;
+  int ratingRandom = 2;
+  int ratingRandomPercent = 0;
+  int ratingUnplannedMerge = -10;
+  float ratingPlannedMergePercent = 1.0f;
+  int ratingMergeWithMovedUnit = -3;
+
+  // Defaults, becomes the current map, applies the difficulty level, crawls.
+  explicit StrategyMap(int difficultyLevel);
+  StrategyMap(const StrategyMap&) = delete;
+  StrategyMap& operator=(const StrategyMap&) = delete;
+  ~StrategyMap();
+
+  // A new current map for the team now playing; the map keeps living while anyone holds it.
+  static std::shared_ptr<StrategyMap> create(int difficultyLevel);
+  // The current map as made by `create` (none for a map made otherwise).
+  static std::shared_ptr<StrategyMap> current();
+
+  void SetDifficulty(int difficultyLevel);
+  void CrawlMap();
+
+  // --- coordinates (of the current map) ---
+  static int getArrayXByWorldX(int x);
+  static int getArrayYByWorldY(int y);
+  static int getWorldXByArrayX(int x);
+  static int getWorldYByArrayY(int y);
+  bool IsWorldPositionInWorld(int x, int y) const;
+  // The caller guarantees that (x, y) lies inside the grid.
+  StrategyMapField* getFieldByWorldPos(int x, int y);
+  void SetStrength(int ax, int ay, int strength);
+
+  // --- cell tests on the current map ---
+  static bool IsMoveable(int x, int y, int theteam, int strength);
+  static bool IsSkipable(int x, int y, int team, int strength);
+
+  // --- distances and lists ---
+  static void WriteFixDistanceToAllFields();
+  static std::vector<StrategyMapField*> GetFieldsReachableByDay(const std::vector<StrategyMapField*>& list, int day);
+
+  // --- rating for one knight ---
+  void SetSumPointsForUnit(const std::vector<StrategyMapField*>& list);
+  void GetUnitsBestFieldForOptionalMerge(int x, int y);
+  void SetPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength);
+
+  // --- debugging view ---
+  void ShowHeatMapByDistancePositions(const std::vector<StrategyMapField*>& list,
+                                      const std::vector<StrategyMapField*>& highlightField);
+  void ShowHeatMapByMoveableFields();
+  void ShowHeatMapByWallPosition();
+  void clearHeatMap();
+  void SetHeadmapField(int x, int y, const std::string& color, const std::string& text1, const std::string& text2);
+  static Color generateColor(const std::string& colorText);
+
+ private:
+  int columns() const { return static_cast<int>(allFieldPoints.size()); }
+  int rows() const { return allFieldPoints.empty() ? 0 : static_cast<int>(allFieldPoints.front().size()); }
+  bool insideArray(int ax, int ay) const { return ax >= 0 && ay >= 0 && ax < columns() && ay < rows(); }
+  StrategyMapField& at(int ax, int ay) { return allFieldPoints[static_cast<size_t>(ax)][static_cast<size_t>(ay)]; }
+  // The neighbours inside the grid of an array position, in the order x - 1, x + 1, y - 1, y + 1.
+  template <class Visit>
+  void forNeighbours(int ax, int ay, Visit visit) {
+    const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+    for (int i = 0; i < 4; ++i)
+      if (insideArray(ax + dx[i], ay + dy[i])) visit(i, at(ax + dx[i], ay + dy[i]));
+  }
+  void crawlLand();
+  void crawlDangerOfEnemyProvinces();
+  void crawlOwnershipAndFront();
+  void crawlSecondFront();
+  void crawlPieces();
+  void crawlPlants();
+  void crawlWallsBehindFront();
+  void clearHeatMapMarkers();
+};
+
+}  // namespace ml

@@ -1,0 +1,68 @@
+// How much the cells a knight can reach are worth to that knight: its travel time, and the
+// merges with other own knights that it could make.
+#include <algorithm>
+#include <cmath>
+
+#include "ai/strategy_map.h"
+#include "board/city.h"
+#include "board/game_board.h"
+#include "pieces/moveable_field.h"
+#include "pieces/unit.h"
+
+namespace ml {
+
+namespace {
+int stepsPerDay() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board ? board->unitsMovingDistance : 3;
+}
+int playingTeam() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board ? board->currentTeam : 1;
+}
+}  // namespace
+
+void StrategyMap::SetSumPointsForUnit(const std::vector<StrategyMapField*>& list) {
+  const int d = stepsPerDay();
+  for (StrategyMapField* f : list) {
+    const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
+    const int value = static_cast<int>(f->sumPoints / (static_cast<double>(ratingDistanceCostPercent) * days));
+    f->sumPointsForUnit = std::max(0, value);
+  }
+}
+
+void StrategyMap::GetUnitsBestFieldForOptionalMerge(int x, int y) {
+  if (!IsWorldPositionInWorld(x, y)) return;
+  const int u = getFieldByWorldPos(x, y)->unitStrength;
+  if (u > 3) return;  // a strength-4 knight never merges
+  const int team = playingTeam();
+  const auto reachable = MoveableField::getMoveableFields(x, y, team, u, false, 500, stepsPerDay());
+  if (!reachable) return;
+  for (StrategyMapField* c : *reachable)
+    if (c->team == team && c->unitStrength > 0) SetPointsForMergeUnit(c->x, c->y, u, c->unitStrength);
+}
+
+void StrategyMap::SetPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength) {
+  const int s = unitStrength + otherUnitStrength;
+  if (s > 4 || !IsWorldPositionInWorld(x, y)) return;
+  StrategyMapField* partner = getFieldByWorldPos(x, y);
+  const City* province = partner->city.get();
+  if (partner->unitStrength <= 0 || !province || !province->HasCityEnoughMoneyForMerge(unitStrength, otherUnitStrength))
+    return;
+  const auto reachable = MoveableField::getMoveableFields(x, y, playingTeam(), s, false, 500, stepsPerDay());
+  const int e = s == 4 ? 5 : s;
+  int alone = 0, merged = 0;
+  if (reachable)
+    for (const StrategyMapField* c : *reachable) {
+      if (c->fieldStrength < otherUnitStrength) alone = std::max(alone, c->sumPoints);
+      if (c->fieldStrength < e) {
+        const int share = static_cast<int>(static_cast<double>(c->sumPoints) / e / unitStrength);
+        merged = std::max(merged, static_cast<int>(static_cast<double>(ratingPlannedMergePercent) * share));
+      }
+    }
+  if (merged <= 0 || merged <= alone) return;
+  if (const Unit* other = Unit::getUnitByPosition(x, y); other && other->moved) merged += ratingMergeWithMovedUnit;
+  partner->sumPoints = merged;
+}
+
+}  // namespace ml
