@@ -66,12 +66,6 @@ void Computer2::computerPlay(const std::string& newState) {
     continueWith([this, newState] { computerPlay(newState); });
     return;
   }
-  // The first team's day may be started by the level setup itself: the computer acts only once
-  // the level is built (while it is, land changes join no provinces and add no income).
-  if (const GameBoard* board = GameBoard::gameboard.get(); board && board->configureGame) {
-    startRoutine(nextFrameThen([this, newState] { computerPlay(newState); }));
-    return;
-  }
   DepthGuard guard(depth_);
   SetDifficulty();
   citiesCheckedBuildUnit1.clear();

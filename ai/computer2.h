@@ -101,7 +101,6 @@ class Computer2 : public PartOf<Computer2, ComputerOpponent> {
   // The income (negative: the upkeep) and the price of the playing team's knight of a level.
   static int knightIncome(int strength, int team);
   static int knightCost(int strength, int team);
-  static void removeDefenderLeftOn(int x, int y, const Unit& attacker);
   int depth_ = 0;
 };
 

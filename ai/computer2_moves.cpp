@@ -145,7 +145,6 @@ void Computer2::MoveUnitInQueue() {
     };
   Unit* knight = queueUnit.get();
   if (knight && knight->AttemptMove(queueMoveX, queueMoveY, queueFieldX, queueFieldY, knight->team, std::move(then))) {
-    removeDefenderLeftOn(queueFieldX, queueFieldY, *knight);
     ++counters.moves;
     return;
   }
@@ -158,16 +157,6 @@ void Computer2::MoveUnitInQueue() {
     crawlMapAtNextTrigger = true;
     moveNextUnit();
   }));
-}
-
-// The move clears the entered cell after the slide has taken its first step, and looks the
-// defender up by position: when that step has already carried the attacker into the target
-// cell, the lookup can find the attacker itself and the defender stays. The conquest removes
-// every foreign knight of the cell, so the computer removes one left there.
-void Computer2::removeDefenderLeftOn(int x, int y, const Unit& attacker) {
-  for (Unit* other : Unit::getUnitsByPosition(x, y))
-    if (other != &attacker && other->team != attacker.team)
-      if (IngameObject* piece = other->gameObject().get<IngameObject>()) piece->killIngameObject(false);
 }
 
 void Computer2::CheckMerge() {

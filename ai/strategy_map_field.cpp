@@ -86,7 +86,9 @@ bool StrategyMapField::SortByDistanceCalcMin(const StrategyMapField* a, const St
 }
 
 void sortFields(std::vector<StrategyMapField*>& list, bool (*order)(const StrategyMapField*, const StrategyMapField*)) {
-  std::sort(list.begin(), list.end(), order);
+  // Stable: cells that compare equal keep their order on every standard library, so that native
+  // and web builds decide alike.
+  std::stable_sort(list.begin(), list.end(), order);
 }
 
 }  // namespace ml

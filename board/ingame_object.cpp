@@ -25,8 +25,8 @@ int IngameObject::cellY() const { return static_cast<int>(gameObject().position(
 const std::string& IngameObject::kind() const { return gameObject().kind(); }
 
 void IngameObject::UpdateIngameObject(int x, int y, int tileId, int brushId, int myTeam, City* myCity,
-                                      bool drawNewTile) {
-  killOtherIngameObjectsAtPosition();
+                                      bool drawNewTile, bool spareKnights) {
+  killOtherIngameObjectsAtPosition(spareKnights);
   team = myTeam;
   city = myCity;
   GameBoard* board = GameBoard::gameboard.get();
@@ -52,9 +52,9 @@ void IngameObject::UpdateIngameObject(int myTeam, City* myCity) {
   registered_ = true;
 }
 
-void IngameObject::killOtherIngameObjectsAtPosition() {
+void IngameObject::killOtherIngameObjectsAtPosition(bool spareKnights) {
   for (IngameObject* other : getIngameObjectsAtPosition(cellX(), cellY()))
-    if (other != this) other->killIngameObject(false);
+    if (other != this && !(spareKnights && other->isKind("Unit"))) other->killIngameObject(false);
 }
 
 void IngameObject::removeFromPool() {

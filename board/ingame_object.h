@@ -29,9 +29,10 @@ class IngameObject : public PartOf<IngameObject> {
   static inline std::vector<Ref<ShieldAnimation>> allShields;
 
   // --- registry and cell queries ---
-  void UpdateIngameObject(int x, int y, int tileId, int brushId, int myTeam, City* myCity, bool drawNewTile);
+  void UpdateIngameObject(int x, int y, int tileId, int brushId, int myTeam, City* myCity, bool drawNewTile,
+                          bool spareKnights = false);
   void UpdateIngameObject(int myTeam, City* myCity);
-  void killOtherIngameObjectsAtPosition();
+  void killOtherIngameObjectsAtPosition(bool spareKnights = false);
   void killIngameObject(bool destroyTile);
   static void killAllIngameObjectsAtPosition(int x, int y);
   static void destroyAllIgos();

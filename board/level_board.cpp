@@ -28,13 +28,16 @@ TilemapLayer* layerNamed(const char* name) {
 
 void LevelBoard::wake() { levelBoard = this; }
 
-void LevelBoard::start() {
-  setupLevel();
-  firstTurn();
-}
+void LevelBoard::start() { setupLevel(); }
 
+// From the first frame on the level is built; the first team's day begins then, so that the
+// computer's first moves join provinces and count income like every later one.
 void LevelBoard::update() {
   if (GameBoard* board = GameBoard::gameboard.get()) board->configureGame = false;
+  if (!firstTurnTaken_) {
+    firstTurnTaken_ = true;
+    firstTurn();
+  }
 }
 
 void LevelBoard::setPlayerConfig() {

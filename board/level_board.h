@@ -50,6 +50,9 @@ class LevelBoard : public PartOf<LevelBoard> {
   // The level setup and the first turn, run when the scene starts.
   void setupLevel();
   void firstTurn();
+
+ private:
+  bool firstTurnTaken_ = false;
 };
 
 }  // namespace ml

@@ -177,7 +177,8 @@ void ButtonControl::nextDay() {
   if (!board) return;
   setNextDayPulse(false);
   City::deactivateCitiesPulse();
-  if (board->gameOver || (menuShown() && board->currentTeam == 1) || board->moveUnit) return;
+  // The open menu holds the player's day, not a computer's.
+  if (board->gameOver || (menuShown() && board->currentTeam == 1 && !board->computer) || board->moveUnit) return;
   if (Tutorial::forcedClickActive() && Tutorial::tutorial->currentForceClickButton != Tutorial::ForceButtons::NextDay)
     return;
   Tutorial::TriggerClickAt(0, 0, Tutorial::ForceButtons::NextDay);

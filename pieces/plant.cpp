@@ -10,7 +10,7 @@
 
 namespace ml {
 
-Plant* Plant::NewPlant(int x, int y, int team, City* city, const std::string& type) {
+Plant* Plant::NewPlant(int x, int y, int team, City* city, const std::string& type, bool spareKnights) {
   GameBoard* board = GameBoard::gameboard.get();
   if (!board || !board->tilemapFloor) return nullptr;
   if (board->tilemapFloor->param(x, y, "notBuildable")) return nullptr;
@@ -22,8 +22,8 @@ Plant* Plant::NewPlant(int x, int y, int team, City* city, const std::string& ty
   const float z = parent ? parent->position().z : 0;
   GameObject& made = engine.instantiate(*templ, {static_cast<float>(x), static_cast<float>(y), z}, parent);
   IngameObject* piece = made.get<IngameObject>();
-  if (gravestone) piece->UpdateIngameObject(x, y, board->gravestoneBrush, -1, 0, city, true);
-  else piece->UpdateIngameObject(x, y, -1, board->bushBrush, 0, city, true);
+  if (gravestone) piece->UpdateIngameObject(x, y, board->gravestoneBrush, -1, 0, city, true, spareKnights);
+  else piece->UpdateIngameObject(x, y, -1, board->bushBrush, 0, city, true, spareKnights);
   Plant* plant = made.get<Plant>();
   plant->team = team == 0 ? 1 : team;
   return plant;

@@ -16,7 +16,8 @@ class Plant : public PartOf<Plant> {
   int team = 0;      // the side whose day start makes it grow; not an owner
   std::string type;  // "bush" or "gravestone", set on the template
 
-  static Plant* NewPlant(int x, int y, int team, City* city, const std::string& type);
+  // Creating a plant retires every other piece on its cell; `spareKnights` keeps knights.
+  static Plant* NewPlant(int x, int y, int team, City* city, const std::string& type, bool spareKnights = false);
   static Plant* findPlantWithPosition(int x, int y);
   static std::vector<Plant*> getAllPlants();
   static void growPlants(int team);

@@ -29,8 +29,9 @@ void removeFromAllUnits(const Unit* unit) {
 IngameObject& pieceOf(const Unit& unit) { return *unit.gameObject().get<IngameObject>(); }
 }  // namespace
 
-int Unit::cellX() const { return static_cast<int>(gameObject().position().x); }
-int Unit::cellY() const { return static_cast<int>(gameObject().position().y); }
+// A knight's cell is the one it stands on: while it slides, the cell it left.
+int Unit::cellX() const { return gameObject().standingCell().x; }
+int Unit::cellY() const { return gameObject().standingCell().y; }
 int Unit::getCost() const { return pieceOf(*this).cost; }
 int Unit::getMaintenance() const { return -pieceOf(*this).income; }
 
@@ -254,7 +255,9 @@ void Unit::destroyed() {
   if (quitting || removedWhileConfiguring_ || engine.quitting() || engine.unloadingScene() || !board ||
       board->quitting || board->gameOver || board->configureGame)
     return;
-  if (!noGravestone) Plant::NewPlant(cellX(), cellY(), team, pieceOf(*this).city.get(), "gravestone");
+  // The gravestone spares a knight that took the cell (a knight bought onto it, as one that
+  // walked in shares the cell with it once it arrives).
+  if (!noGravestone) Plant::NewPlant(cellX(), cellY(), team, pieceOf(*this).city.get(), "gravestone", true);
   if (!allUnits.empty()) {
     board->playSound(board->audioKill);
     if (board->currentTeam == 1 && team != 1) Tutorial::trigger(Tutorial::Trigger::KillUnit);

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/tilemap_layer.h"
 #include "platform/ui.h"
+#include "presentation/camera_contol.h"
 
 namespace ml {
 
@@ -33,6 +34,7 @@ void CameraFraming::frame() {
   camera->orthographicSize = unitsPerPixel * screen.y / 2;
   const float barShift = (bottom - top) / 2 * unitsPerPixel;
   gameObject().setPosition({(b.minX + b.maxX) / 2.0f, (b.minY + b.maxY) / 2.0f - barShift, gameObject().position().z});
+  if (CameraContol* control = gameObject().get<CameraContol>()) control->SetCameraBorder();
 }
 
 }  // namespace ml

@@ -163,3 +163,46 @@ TEST_F(Units, AKnightThatFallsDuringItsSlideStillEndsTheMove) {
 
 }  // namespace
 }  // namespace ml::test
+
+namespace ml::test {
+namespace {
+
+// However big the frame's time step, and in whichever direction the attack goes, the defender
+// falls: the attacker stands on the cell it left until it arrives.
+TEST_F(Units, TheDefenderFallsWhateverTheStepAndDirection) {
+  for (const float dt : {1.0f / 60, 0.2f, 1.0f}) {
+    SCOPED_TRACE("time step " + std::to_string(dt));
+    unloadLevel();
+    play(levelText(".....\n", "22111\n", "C12.C\n", "option playerType=Human,Human\nmoney x=4 y=0 amount=50\n"));
+    Unit* attacker = Unit::getUnitByPosition(2, 0);
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_TRUE(tapMove(2, 0, 1, 0));
+    for (int i = 0; i < 120 && board->moveUnit; ++i) engine.frame(dt);
+    frame();
+    EXPECT_EQ(Unit::getUnitsByTeam(2).size(), 0u);
+    EXPECT_EQ(Unit::getUnitByPosition(1, 0), attacker);
+  }
+}
+
+TEST_F(Units, AKnightBoughtOntoAnEnemyKnightSharesTheCellWithItsGravestone) {
+  play(levelText(".....\n", "11222\n", "C.1.C\n", "money x=0 y=0 amount=50\nmoney x=4 y=0 amount=5\n"));
+  // Level 2 beats the enemy's level 1 on (2, 0), next to our province.
+  ASSERT_TRUE(buyKnight(2, 2, 0));
+  Unit* bought = Unit::getUnitByPosition(2, 0);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(bought->team, 1);
+  EXPECT_NE(Plant::findPlantWithPosition(2, 0), nullptr);
+}
+
+TEST_F(Units, AComputerTeamOnesDayIsNotHeldByTheOpenMenu) {
+  play(levelText("....\n", "1122\n", "C..C\n",
+                 "option playerType=Computer,Human\n" + moneyForCapitals("C..C\n", 10)));
+  GameObject& menu = engine.create("Menu");
+  controls->menuPanel = &menu;
+  ASSERT_TRUE(board->computer);
+  controls->nextDay();
+  EXPECT_EQ(board->currentTeam, 2);
+}
+
+}  // namespace
+}  // namespace ml::test

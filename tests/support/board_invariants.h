@@ -6,6 +6,7 @@
 
 #include "board/area.h"
 #include "board/city.h"
+#include "board/game_board.h"
 #include "board/ingame_object.h"
 #include "pieces/unit.h"
 #include "platform/engine.h"
@@ -72,6 +73,12 @@ inline std::vector<std::string> provinceProblems(bool checkIncome) {
         if (p->team != 0 && !p->isKind("City")) problems.push_back(at + " is a lone cell with a " + p->kind() + " of a team");
       continue;
     }
+    // A province none of whose cells may carry a capital has none: it counts as lone cells.
+    const bool unbuildable = std::all_of(component.begin(), component.end(), [](const Area* a) {
+      const GameBoard* board = GameBoard::gameboard.get();
+      return board && board->tilemapFloor && board->tilemapFloor->param(a->cellX(), a->cellY(), "notBuildable");
+    });
+    if (capitals.empty() && unbuildable) continue;
     if (capitals.size() != 1) {
       problems.push_back(at + " (" + std::to_string(component.size()) + " cells) has " +
                          std::to_string(capitals.size()) + " capitals");
@@ -87,7 +94,8 @@ inline std::vector<std::string> provinceProblems(bool checkIncome) {
       if (IngameObject* p = IngameObject::getIngameObjectAtPosition(a->cellX(), a->cellY())) {
         // (A capital's own province is read by no rule; a capital placed where a knight was just
         // removed is not the first piece of its cell during that re-partitioning.)
-        if (p->city.get() != capital && !p->isKind("City"))
+        // (Plants are charged to the province of their making until the next re-partitioning.)
+        if (p->city.get() != capital && !p->isKind("City") && !p->isKind("Plant"))
           problems.push_back("the " + p->kind() + " at " + where(a->cellX(), a->cellY()) + " belongs to another capital");
       }
     }
