@@ -20,6 +20,7 @@
 #include "mapgen/battle_mode.h"
 #include "mapgen/map_builder.h"
 #include "pieces/moveable_field.h"
+#include "platform/draw_list.h"
 #include "pieces/unit.h"
 #include "platform/engine.h"
 #include "platform/nrbf/nrbf_reader.h"
@@ -57,6 +58,7 @@ uint64_t fnv(uint64_t hash, const std::string& text) {
 
 struct MatchFigures {
   std::vector<double> dayMilliseconds;  // compute time of each computer team's day
+  double worstFrame = 0;                // the longest single frame: what a player would feel
   double totalMilliseconds = 0;
   int matches = 0;
 };
@@ -83,7 +85,9 @@ void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* ba
     const auto start = Clock::now();
     engine.frame(1.0f);
     ++frames;
-    day += millisecondsSince(start);
+    const double spent = millisecondsSince(start);
+    day += spent;
+    figures.worstFrame = std::max(figures.worstFrame, spent);
     if (board.currentTeam != team) {
       figures.dayMilliseconds.push_back(day);
       day = 0;
@@ -99,9 +103,9 @@ void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* ba
 
 void reportMatches(const std::string& name, const MatchFigures& f) {
   const auto& d = f.dayMilliseconds;
-  line("%-34s %d matches, %.1f matches/s; computer day median %.3f ms, worst %.3f ms", name.c_str(), f.matches,
-       f.totalMilliseconds > 0 ? f.matches * 1000.0 / f.totalMilliseconds : 0.0, median(d),
-       d.empty() ? 0.0 : *std::max_element(d.begin(), d.end()));
+  line("%-34s %d matches, %.1f matches/s; computer day median %.3f ms, worst %.3f ms; worst frame %.3f ms",
+       name.c_str(), f.matches, f.totalMilliseconds > 0 ? f.matches * 1000.0 / f.totalMilliseconds : 0.0, median(d),
+       d.empty() ? 0.0 : *std::max_element(d.begin(), d.end()), f.worstFrame);
 }
 
 BattleSettings sixTeams(const char* style) {
@@ -190,6 +194,19 @@ void benchSetupAndSnapshot(uint64_t seed) {
     reads.push_back(millisecondsSince(r));
   }
   line("level setup, generated 20x20 battle      %.3f ms", setup);
+  std::vector<double> lists;
+  DrawOptions drawOptions;
+  for (int i = 0; i < 50; ++i) {
+    auto s = Clock::now();
+    (void)buildDrawList(engine, drawOptions);
+    lists.push_back(millisecondsSince(s));
+  }
+  line("draw list, 20x20 battle                  %.4f ms per frame", median(lists));
+  for (auto [w, h] : {std::pair{480, 854}, std::pair{1600, 900}})
+    if (FrameDrawTimer timer = frameDrawTimer()) {
+      const double ms = timer(w, h, 30);
+      if (ms >= 0) line("frame drawn offscreen, %4dx%-4d          %.3f ms per frame", w, h, ms);
+    }
   line("snapshot write / read, 20x20             %.4f ms / %.4f ms", median(writes), median(reads));
 }
 }  // namespace

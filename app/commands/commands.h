@@ -19,4 +19,10 @@ using FrameRenderer = bool (*)(const std::string& path, int width, int height, s
 void setFrameRenderer(FrameRenderer renderer);
 FrameRenderer frameRenderer();
 
+// Draws the running engine's current frame `frames` times offscreen and gives the median
+// milliseconds of one; none (negative) in a build without a renderer.
+using FrameDrawTimer = double (*)(int width, int height, int frames);
+void setFrameDrawTimer(FrameDrawTimer timer);
+FrameDrawTimer frameDrawTimer();
+
 }  // namespace ml

@@ -12,10 +12,13 @@ namespace ml {
 
 namespace {
 FrameRenderer g_renderer = nullptr;
-}
+FrameDrawTimer g_drawTimer = nullptr;
+}  // namespace
 
 void setFrameRenderer(FrameRenderer renderer) { g_renderer = renderer; }
 FrameRenderer frameRenderer() { return g_renderer; }
+void setFrameDrawTimer(FrameDrawTimer timer) { g_drawTimer = timer; }
+FrameDrawTimer frameDrawTimer() { return g_drawTimer; }
 
 int runScriptCommand(const std::vector<std::string>& args) {
   CommandLine line(args, {"seed", "data-dir"}, {});

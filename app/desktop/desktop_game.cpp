@@ -1,5 +1,7 @@
 #include "app/desktop/desktop_game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +32,22 @@ bool renderFrame(const std::string& path, int width, int height, std::string* er
   return renderToPng(Engine::current(), path, width, height, error);
 }
 
+double timeFrameDrawing(int width, int height, int frames) {
+  std::string error;
+  auto renderer = OffscreenRenderer::create(width, height, {}, &error);
+  if (!renderer) return -1;
+  Engine& engine = Engine::current();
+  renderer->draw(engine);  // the first frame draws every picture once
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer->draw(engine);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 // Escape leaves the level (to a new battle, until the menus exist); a second Escape on the
 // leave-confirming menu is not needed: leaving keeps the level's snapshot.
 void everyFrame(Engine&, DesktopFrame& frame) {
@@ -55,7 +73,10 @@ GameOptions optionsFrom(const CommandLine& line) {
 }
 }  // namespace
 
-void registerDesktopRenderer() { setFrameRenderer(renderFrame); }
+void registerDesktopRenderer() {
+  setFrameRenderer(renderFrame);
+  setFrameDrawTimer(timeFrameDrawing);
+}
 
 int runDesktopPlay(const std::vector<std::string>& args) {
   CommandLine line(args, {"seed", "data-dir"}, {});
