@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/battle_settings.h"
+#include "app/game.h"
+#include "board/game_board.h"
+#include "mapgen/battle_mode.h"
+#include "platform/engine.h"
+#include "support/board_invariants.h"
+
+namespace ml::test {
+namespace {
+
+// Generated maps become boards through the level setup: over many seeds, sizes, land shares and
+// styles, every battle level starts sound, with every team of the battle in play.
+TEST(BattleLevels, EveryGeneratedBattleStartsWithASoundBoard) {
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    Engine engine;
+    GameOptions options;
+    options.seed = seed;
+    options.watchable = false;
+    Game::setUp(engine, options);
+    Game::start(engine, "Home");
+    BattleSettings s;
+    s.size = 6 + 2 * static_cast<int>(seed % 8);
+    s.land = 50 + 10 * static_cast<int>(seed % 4);
+    s.style = seed % 2 ? "island" : "continent";
+    const int players = s.size <= 7 ? 2 + static_cast<int>(seed % 3) : 2 + static_cast<int>(seed % 5);
+    s.players.clear();
+    for (int p = 0; p < players; ++p)
+      s.players.push_back({p == 0 ? BattleMode::kHuman : BattleMode::kComputer, static_cast<int>(seed + p) % 4});
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + s.describe() + ", " + std::to_string(players) + " players");
+    s.applyTo(*BattleMode::battleMode);
+    engine.loadScene("BattleLevel");
+    engine.frame(0);
+    engine.frame(0);
+    const GameBoard& board = *GameBoard::gameboard;
+    EXPECT_EQ(provinceProblems(true), std::vector<std::string>{});
+    EXPECT_GE(board.teams.size(), 2u);
+    EXPECT_FALSE(board.gameOver);
+  }
+}
+
+}  // namespace
+}  // namespace ml::test
