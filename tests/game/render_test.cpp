@@ -344,6 +344,11 @@ TEST_F(Render, RenderToPngWritesTheFrameAndSaysWhyItCannot) {
 }
 
 TEST_F(Render, TheWindowFeedsThePlayersInputToTheEngineAndQuitsWhenClosed) {
+#ifdef MARCHLANDS_SANITIZED
+  // The window system's own drivers keep memory to the end of the process, which the leak
+  // checker cannot tell from ours; the optimised build runs this test.
+  GTEST_SKIP() << "opens a window: run in the build without sanitizers";
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   sample();
