@@ -9,6 +9,7 @@
 #include "board/game_board.h"
 #include "board/ingame_object.h"
 #include "board/level_board.h"
+#include "board/record_members.h"
 #include "board/save_file.h"
 #include "board/tutorial.h"
 #include "pieces/building.h"
@@ -132,26 +133,12 @@ nrbf::ClassObject LevelData::toRecord() const {
 LevelData LevelData::fromRecord(const nrbf::ClassObject& r) {
   if (r.className != "LevelData") throw nrbf::NrbfError("the file holds a " + r.className + ", not a LevelData");
   LevelData d;
-  auto number = [&](const char* name, int& out) {
-    if (!r.member(name)) return;
-    auto v = r.int32(name);
-    if (!v) throw nrbf::NrbfError(std::string("the member ") + name + " is not a whole number");
-    out = *v;
-  };
-  if (r.member("mapobjects")) {
-    auto records = r.stringList("mapobjects");
-    if (!records) throw nrbf::NrbfError("the member mapobjects is not a list of texts");
-    d.mapobjects = *records;
-  }
-  if (r.member("currentCityPos")) {
-    auto pos = r.intList("currentCityPos");
-    if (!pos) throw nrbf::NrbfError("the member currentCityPos is not a list of whole numbers");
-    d.currentCityPos = *pos;
-  }
-  number("day", d.day);
-  number("levelId", d.levelId);
-  number("mapId", d.mapId);
-  number("currentTutorialId", d.currentTutorialId);
+  readMember(r, "mapobjects", d.mapobjects);
+  readMember(r, "currentCityPos", d.currentCityPos);
+  readMember(r, "day", d.day);
+  readMember(r, "levelId", d.levelId);
+  readMember(r, "mapId", d.mapId);
+  readMember(r, "currentTutorialId", d.currentTutorialId);
   return d;
 }
 

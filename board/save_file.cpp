@@ -1,31 +1,10 @@
 #include "board/save_file.h"
 
+#include "board/record_members.h"
 #include "platform/nrbf/nrbf_error.h"
 #include "platform/nrbf/nrbf_value.h"
 
 namespace ml {
-
-namespace {
-// Members that an older file lacks keep their defaults; a member of the wrong type is an error.
-void readInt(const nrbf::ClassObject& r, const char* name, int& out) {
-  if (!r.member(name)) return;
-  auto v = r.int32(name);
-  if (!v) throw nrbf::NrbfError(std::string("the member ") + name + " is not a whole number");
-  out = *v;
-}
-void readBool(const nrbf::ClassObject& r, const char* name, bool& out) {
-  if (!r.member(name)) return;
-  auto v = r.boolean(name);
-  if (!v) throw nrbf::NrbfError(std::string("the member ") + name + " is not yes or no");
-  out = *v;
-}
-void readList(const nrbf::ClassObject& r, const char* name, std::vector<int>& out) {
-  if (!r.member(name)) return;
-  auto v = r.intList(name);
-  if (!v) throw nrbf::NrbfError(std::string("the member ") + name + " is not a list of whole numbers");
-  out = *v;
-}
-}  // namespace
 
 nrbf::ClassObject SaveFile::toRecord() const {
   nrbf::ClassObject r("SaveFile", kRecordLibrary);
@@ -52,21 +31,21 @@ SaveFile SaveFile::fromRecord(const nrbf::ClassObject& r) {
   SaveFile s;
   // A file without a version is of the first format.
   s.saveFileVersion = 0;
-  readInt(r, "saveFileVersion", s.saveFileVersion);
-  readList(r, "completedLevel", s.completedLevel);
-  readInt(r, "currentLevelId", s.currentLevelId);
-  readInt(r, "currentMap", s.currentMap);
-  readList(r, "Map1completedLevel", s.Map1completedLevel);
-  readList(r, "Map2completedLevel", s.Map2completedLevel);
-  readList(r, "Map3completedLevel", s.Map3completedLevel);
-  readInt(r, "Map1currentLevelId", s.Map1currentLevelId);
-  readInt(r, "Map2currentLevelId", s.Map2currentLevelId);
-  readInt(r, "Map3currentLevelId", s.Map3currentLevelId);
-  readBool(r, "rateboxShowed", s.rateboxShowed);
-  readBool(r, "feedbackinfoShowed", s.feedbackinfoShowed);
-  readInt(r, "configurationVolume", s.configurationVolume);
-  readBool(r, "configurationShowAnimation", s.configurationShowAnimation);
-  readBool(r, "configurationCameraFollow", s.configurationCameraFollow);
+  readMember(r, "saveFileVersion", s.saveFileVersion);
+  readMember(r, "completedLevel", s.completedLevel);
+  readMember(r, "currentLevelId", s.currentLevelId);
+  readMember(r, "currentMap", s.currentMap);
+  readMember(r, "Map1completedLevel", s.Map1completedLevel);
+  readMember(r, "Map2completedLevel", s.Map2completedLevel);
+  readMember(r, "Map3completedLevel", s.Map3completedLevel);
+  readMember(r, "Map1currentLevelId", s.Map1currentLevelId);
+  readMember(r, "Map2currentLevelId", s.Map2currentLevelId);
+  readMember(r, "Map3currentLevelId", s.Map3currentLevelId);
+  readMember(r, "rateboxShowed", s.rateboxShowed);
+  readMember(r, "feedbackinfoShowed", s.feedbackinfoShowed);
+  readMember(r, "configurationVolume", s.configurationVolume);
+  readMember(r, "configurationShowAnimation", s.configurationShowAnimation);
+  readMember(r, "configurationCameraFollow", s.configurationCameraFollow);
   return s;
 }
 

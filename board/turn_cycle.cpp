@@ -116,15 +116,18 @@ void GameBoard::checkGameOver() {
     data->SaveLevel();
     Engine::current().services().analytics.send("LevelFirstWin", levelParams(*this));
   };
+  auto defeat = [&] {
+    if (snapshot) snapshot->clearLevel();
+    setLabel(gameOverText, "GAME OVER");
+    setLabel(gameOverButtonText, "Oh no");
+    playSound(audioGameOver);
+  };
 
   if (!battle()) {
     if (teams.size() < 2) {
       gameOver = true;
       if (teams.empty() || teams.front() != 1) {
-        if (snapshot) snapshot->clearLevel();
-        setLabel(gameOverText, "GAME OVER");
-        setLabel(gameOverButtonText, "Oh no");
-        playSound(audioGameOver);
+        defeat();
       } else {
         victory();
       }
@@ -156,9 +159,7 @@ void GameBoard::checkGameOver() {
   if (snapshot) snapshot->clearLevel();
   const int winner = teams.empty() ? 0 : teams.front();
   if (winner == 0 || LevelBoard::IsTeamComputer(winner)) {
-    setLabel(gameOverText, "GAME OVER");
-    setLabel(gameOverButtonText, "Oh no");
-    playSound(audioGameOver);
+    defeat();
   } else {
     victory();
   }

@@ -38,16 +38,27 @@ int paeth(int a, int b, int c) {
   return pb <= pc ? b : c;
 }
 
+// What a filter type predicts a byte to be from its neighbours to the left, above and above left.
+int prediction(int type, int left, int up, int upLeft) {
+  switch (type) {
+    case 1:
+      return left;
+    case 2:
+      return up;
+    case 3:
+      return (left + up) / 2;
+    case 4:
+      return paeth(left, up, upLeft);
+    default:
+      return 0;
+  }
+}
+
 // Rows are kept with kChannels zero bytes in front of them, so that the byte to the left of
 // any byte exists. `prior` is the row above (all zeros above the first row).
 void filterRow(int type, const std::uint8_t* row, const std::uint8_t* prior, std::ptrdiff_t n, std::uint8_t* out) {
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const int left = row[i - kChannels], up = prior[i];
-    const int predicted = type == 1   ? left
-                          : type == 2 ? up
-                          : type == 3 ? (left + up) / 2
-                          : type == 4 ? paeth(left, up, prior[i - kChannels])
-                                      : 0;
+    const int predicted = prediction(type, row[i - kChannels], prior[i], prior[i - kChannels]);
     out[i] = static_cast<std::uint8_t>(row[i] - predicted);
   }
 }
@@ -55,12 +66,7 @@ void filterRow(int type, const std::uint8_t* row, const std::uint8_t* prior, std
 // The other way: `row` is rebuilt byte by byte, each from the bytes already rebuilt.
 void unfilterRow(int type, const std::uint8_t* in, const std::uint8_t* prior, std::ptrdiff_t n, std::uint8_t* row) {
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const int left = row[i - kChannels], up = prior[i];
-    const int predicted = type == 1   ? left
-                          : type == 2 ? up
-                          : type == 3 ? (left + up) / 2
-                          : type == 4 ? paeth(left, up, prior[i - kChannels])
-                                      : 0;
+    const int predicted = prediction(type, row[i - kChannels], prior[i], prior[i - kChannels]);
     row[i] = static_cast<std::uint8_t>(in[i] + predicted);
   }
 }

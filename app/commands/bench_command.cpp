@@ -56,6 +56,16 @@ uint64_t fnv(uint64_t hash, const std::string& text) {
   return hash;
 }
 
+// A headless run of the game with the given seed, standing at the start menu.
+void startGame(Engine& engine, uint64_t seed, bool computersOnly) {
+  GameOptions options;
+  options.seed = seed;
+  options.watchable = false;
+  options.computersOnly = computersOnly;
+  Game::setUp(engine, options);
+  Game::start(engine, "Home");
+}
+
 struct MatchFigures {
   std::vector<double> dayMilliseconds;  // compute time of each computer team's day
   double worstFrame = 0;                // the longest single frame: what a player would feel
@@ -67,12 +77,7 @@ struct MatchFigures {
 void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* battle, int maxDays, MatchFigures& figures,
                uint64_t& fingerprint) {
   Engine engine;
-  GameOptions options;
-  options.seed = seed;
-  options.watchable = false;
-  options.computersOnly = true;
-  Game::setUp(engine, options);
-  Game::start(engine, "Home");
+  startGame(engine, seed, true);
   if (battle) battle->applyTo(*BattleMode::battleMode);
   engine.loadScene(scene);
   engine.frame(0);
@@ -142,12 +147,7 @@ void benchGeneration(uint64_t seed, int perSize) {
 // Crawls and reach searches on a 20 x 20 six-team battle after a few rounds of play.
 void benchThinking(uint64_t seed) {
   Engine engine;
-  GameOptions options;
-  options.seed = seed;
-  options.watchable = false;
-  options.computersOnly = true;
-  Game::setUp(engine, options);
-  Game::start(engine, "Home");
+  startGame(engine, seed, true);
   sixTeams("continent").applyTo(*BattleMode::battleMode);
   engine.loadScene("BattleLevel");
   engine.frame(0);
@@ -173,11 +173,7 @@ void benchThinking(uint64_t seed) {
 
 void benchSetupAndSnapshot(uint64_t seed) {
   Engine engine;
-  GameOptions options;
-  options.seed = seed;
-  options.watchable = false;
-  Game::setUp(engine, options);
-  Game::start(engine, "Home");
+  startGame(engine, seed, false);
   sixTeams("continent").applyTo(*BattleMode::battleMode);
   const auto start = Clock::now();
   engine.loadScene("BattleLevel");

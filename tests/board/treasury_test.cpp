@@ -5,16 +5,7 @@
 namespace ml::test {
 namespace {
 
-class Treasury : public BoardFixture {
- protected:
-  // The texts of the popups on show, oldest first.
-  std::vector<std::string> popupTexts() {
-    std::vector<std::string> out;
-    for (GameObject* o : engine.findByName("InfoLayer")->children())
-      if (o->name() == "IncomeChange") out.push_back(o->child(1)->get<Label>()->text);
-    return out;
-  }
-};
+using Treasury = BoardFixture;
 
 TEST_F(Treasury, DayStartPayment) {
   const struct {

@@ -6,12 +6,6 @@ namespace {
 
 class Buildings : public PlayFixture {
  protected:
-  std::vector<std::string> popupTexts() {
-    std::vector<std::string> out;
-    for (GameObject* o : engine.findByName("InfoLayer")->children())
-      if (o->name() == "IncomeChange") out.push_back(o->child(1)->get<Label>()->text);
-    return out;
-  }
   void clearPopups() {
     for (GameObject* o : engine.findByName("InfoLayer")->children()) engine.destroy(*o);
   }

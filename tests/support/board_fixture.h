@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/area.h"
 #include "board/board_content.h"
@@ -17,6 +18,7 @@
 #include "pieces/plant.h"
 #include "pieces/unit.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace ml::test {
 
@@ -58,6 +60,14 @@ class BoardFixture : public ::testing::Test {
       frame();
       if (!board->moveUnit && !board->crawlArea && engine.routines().running() == 0) return;
     }
+  }
+
+  // The texts of the income popups on show, oldest first.
+  std::vector<std::string> popupTexts() {
+    std::vector<std::string> out;
+    for (GameObject* o : engine.findByName("InfoLayer")->children())
+      if (o->name() == "IncomeChange") out.push_back(o->child(1)->get<Label>()->text);
+    return out;
   }
 
   static City* capitalAt(int x, int y) { return City::getCityByPosition(x, y); }
