@@ -67,17 +67,20 @@ void everyTeamAComputer(LevelBoard& level) {
 }
 
 // A campaign level's scene is named "Map<m>Level<n>": starting it plays level n of map m.
-void takeLevelNumberFrom(const std::string& scene) {
+// Returns whether the scene is a campaign level.
+bool takeLevelNumberFrom(const std::string& scene) {
   int map = 0, number = 0;
-  if (std::sscanf(scene.c_str(), "Map%dLevel%d", &map, &number) != 2 || map < 1 || number < 1) return;
+  if (std::sscanf(scene.c_str(), "Map%dLevel%d", &map, &number) != 2 || map < 1 || number < 1) return false;
   if (GameBoard* board = GameBoard::gameboard.get()) board->mapId = map;
   if (DataManager* progress = DataManager::dataManager.get()) progress->setCurrentLevelIdByMap(map, number);
+  return true;
 }
 
 void buildLevel(Engine& engine, const LevelFile& level) {
-  takeLevelNumberFrom(engine.sceneName());
+  const bool campaign = takeLevelNumberFrom(engine.sceneName());
   LevelBoard& board = LevelScene::buildBoard(engine, level, g_options.assetsDir);
   board.levelName = engine.sceneName();
+  board.countsForCampaign = campaign;
   if (g_options.computersOnly) {
     everyTeamAComputer(board);
   } else {  // a tutorial teaches a player; a computer playing team 1 needs none

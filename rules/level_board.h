@@ -41,6 +41,8 @@ class LevelBoard : public PartOf<LevelBoard> {
   // Which level this is, as its snapshot names it (the scene of a campaign level or of a level
   // file: "Map1Level2", "file:my.level"): a snapshot resumes only the level that wrote it.
   std::string levelName;
+  // Whether a win counts for the campaign's progress (a level started from a file does not).
+  bool countsForCampaign = true;
 
   // What the level screens show: the level's title and its one-line goal (with a challenge's
   // days, 0 for none).

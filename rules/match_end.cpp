@@ -41,8 +41,9 @@ void fillEndScreen(GameBoard& board, bool won, int winner, const char* how = nul
   if (!controls) return;
   // A campaign level's end says how it ended where a battle's names its winner.
   if (!battle) {
-    ButtonControl::setText(controls->superiorityVictory,
-                           won ? "Every enemy capital is yours" : "Your last capital fell");
+    ButtonControl::setText(controls->superiorityVictory, won   ? "Every enemy capital is yours"
+                                                         : how ? how
+                                                               : "Your last capital fell");
     ButtonControl::show(controls->superiorityVictory, true);
   }
   const MatchFigures figures = MatchFigures::of(board, won && winner >= 1 ? winner : firstHumanTeam());
@@ -66,7 +67,8 @@ void MatchEnd::check(GameBoard& board) {
     board.playSound(board.audioVictory);
     if (snapshot) snapshot->clear();
     DataManager* data = DataManager::dataManager.get();
-    if (LevelBoard::battleRunning() || !data) return;
+    const LevelBoard* config = LevelBoard::levelBoard.get();
+    if (LevelBoard::battleRunning() || !data || (config && !config->countsForCampaign)) return;
     const int level = data->getCurrentLevelIdByMap(board.mapId);
     auto& completed = data->getCompletedLevelsListByMap(board.mapId);
     if (std::find(completed.begin(), completed.end(), level) != completed.end()) return;

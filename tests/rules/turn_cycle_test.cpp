@@ -110,6 +110,19 @@ TEST_F(DayCycle, AVictoryIsRecordedOnce) {
   EXPECT_EQ(firstWins(), 1);
 }
 
+TEST_F(DayCycle, AWinOfALevelOutsideTheCampaignRecordsNoProgress) {
+  LevelBoard& level = play(levelText("....\n", "1122\n", "C.C.\n", moneyForCapitals("C.C.\n", 50)));
+  level.countsForCampaign = false;  // as a level started from a file
+  addGameOverTexts();
+  DataManager* progress = DataManager::dataManager.get();
+  progress->map1CurrentLevelId = 3;
+  capitalAt(2, 0)->destroyCity();
+  MatchEnd::check(*board);
+  EXPECT_EQ(board->winningTeam, 1);
+  EXPECT_TRUE(progress->map1CompletedLevels.empty());
+  EXPECT_EQ(firstWins(), 0);
+}
+
 TEST_F(DayCycle, ADefeatWhenOnlyAComputerTeamIsLeft) {
   play(levelText("....\n", "1122\n", "C.C.\n", moneyForCapitals("C.C.\n", 50)));
   addGameOverTexts();
