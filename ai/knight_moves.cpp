@@ -1,5 +1,7 @@
 #include "ai/knight_moves.h"
 
+#include <algorithm>
+
 #include "ai/computer_player.h"
 #include "ai/knight_target_rating.h"
 #include "ai/province_survey.h"
@@ -115,14 +117,20 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   const IngameObject* piece = unit.gameObject().get<IngameObject>();
   const City* capital = piece ? piece->city.get() : nullptr;
   if (!capital) return nullptr;
+  const int team = playingTeam();
+  std::vector<StrategyMapField*> today = StrategyMap::getFieldsReachableByDay(moveableFields, 1);
+  // Only an own knight that could make at most level 4 with this one can be the answer; without
+  // one in reach the border of the province need not be measured.
+  if (std::none_of(today.begin(), today.end(), [&](const StrategyMapField* c) {
+        return c->team == team && c->unitStrength > 0 && c->unitStrength + unit.strength <= 4;
+      }))
+    return nullptr;
   const int weakest = ProvinceSurvey::weakestDefenceNearby(*capital);
   const LevelBoard* level = LevelBoard::levelBoard.get();
   const int levelLimit = level ? level->aiMaxUnitStrengthForAI : 4;
   if (levelLimit < weakest + 1) return nullptr;
   const int need = weakest + 1 == 5 ? 4 : weakest + 1;  // the level that can expand the province
   if (need > 5) return nullptr;
-  const int team = playingTeam();
-  std::vector<StrategyMapField*> today = StrategyMap::getFieldsReachableByDay(moveableFields, 1);
   sortFields(today, StrategyMapField::sortByMergeStrengthMax);
   for (StrategyMapField* c : today) {
     if (c->team != team || c->unitStrength + unit.strength > need) continue;

@@ -52,9 +52,13 @@ int ProvinceSurvey::countFreeCellsNearby(const StrategyMap& map, const City& cit
 int ProvinceSurvey::weakestDefenceNearby(const City& city) {
   int weakest = 5;  // 5: no foreign land borders the province
   for (const Area* land : Area::getAreasByCity(&city))
-    for (int i = 0; i < 4; ++i)
-      weakest = std::min(weakest, DefenceRule::getStrengthOfField(neighbourX(i, land->cellX(), 1),
-                                                                  neighbourY(i, land->cellY(), 1), city.team));
+    for (int i = 0; i < 4; ++i) {
+      const int x = neighbourX(i, land->cellX(), 1), y = neighbourY(i, land->cellY(), 1);
+      // Own land counts 5, as the defence rule says: only the border needs the rule's look.
+      if (const Area* next = Area::getAreaWithPosition(x, y); next && next->team == city.team) continue;
+      weakest = std::min(weakest, DefenceRule::getStrengthOfField(x, y, city.team));
+      if (weakest == 0) return 0;  // no defence is weaker
+    }
   return weakest;
 }
 

@@ -134,7 +134,7 @@ void StrategyMap::crawlMap() {
   rows_ = mapMaxY - mapMinY + 1;
   cells_.resize(static_cast<size_t>(columns_ * rows_));
   for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows_; ++ay) at(ax, ay) = StrategyMapField(ax + mapMinX, ay + mapMinY);
+    for (int ay = 0; ay < rows_; ++ay) at(ax, ay).reset(ax + mapMinX, ay + mapMinY);
   crawlLand();
   crawlDangerOfEnemyProvinces();
   crawlOwnershipAndFront();
@@ -147,12 +147,13 @@ void StrategyMap::crawlMap() {
 void StrategyMap::crawlLand() {
   // The floor's bounds are the map's, so its cells line up with the map's.
   const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
+  Random& random = Random::global();
   for (size_t i = 0; i < cells_.size(); ++i) {
     StrategyMapField& f = cells_[i];
     if (floor.land[i]) {
       f.sumPoints += ratingEmptyArea;
       f.moveable = true;
-      if (ratingRandomPercent > 0 && Random::global().range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
+      if (ratingRandomPercent > 0 && random.range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
     }
     if (floor.buildable[i]) f.buildable = true;
   }
@@ -174,12 +175,19 @@ void StrategyMap::crawlDangerOfEnemyProvinces() {
 }
 
 void StrategyMap::crawlOwnershipAndFront() {
+  landCellsAlone_ = true;
+  const int rows = rows_;
   for (auto& ref : Area::allAreas) {
     const Area* land = ref.get();
     if (!land) continue;
     const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
-    if (!insideArray(ax, ay)) continue;
+    if (!insideArray(ax, ay)) {
+      landCellsAlone_ = false;
+      continue;
+    }
     StrategyMapField& f = at(ax, ay);
+    if (f.hasLand) landCellsAlone_ = false;
+    f.hasLand = true;
     f.team = land->team;
     f.city = land->city;
     if (land->team == team) {
@@ -188,26 +196,35 @@ void StrategyMap::crawlOwnershipAndFront() {
     }
     f.sumPoints += ratingEnemyArea - ratingEmptyArea;
     if (land->team == 1) f.sumPoints += ratingAddHumanArea;
-    const City* capital = land->city.get();
-    // Neighbour i lies at x - 1, x + 1, y - 1, y + 1: the enemy is on its right, left, top, bottom.
-    const StrategyMapField::direction sideOfEnemy[4] = {
-        StrategyMapField::direction::right, StrategyMapField::direction::left, StrategyMapField::direction::up,
-        StrategyMapField::direction::down};
-    forNeighbours(ax, ay, [&](int i, StrategyMapField& n) {
+    const City* capital = f.city.get();
+    const int danger = capital ? capital->dangerLevel : 0;
+    // The neighbours at x - 1, x + 1, y - 1, y + 1: the enemy is on their right, left, top, bottom.
+    auto front = [&](StrategyMapField& n, StrategyMapField::direction sideOfEnemy) {
       n.isFront = true;
       if (capital) {
-        n.dangerLevel = capital->dangerLevel;
-        n.dangerDirection = sideOfEnemy[i];
+        n.dangerLevel = danger;
+        n.dangerDirection = sideOfEnemy;
       }
-    });
+    };
+    StrategyMapField* c = &f;
+    if (ax > 0) front(*(c - rows), StrategyMapField::direction::right);
+    if (ax + 1 < columns_) front(*(c + rows), StrategyMapField::direction::left);
+    if (ay > 0) front(*(c - 1), StrategyMapField::direction::up);
+    if (ay + 1 < rows) front(*(c + 1), StrategyMapField::direction::down);
   }
 }
 
 void StrategyMap::crawlSecondFront() {
-  for (int ax = 0; ax < columns(); ++ax)
-    for (int ay = 0; ay < rows(); ++ay)
-      if (const StrategyMapField& f = at(ax, ay); f.isFront && f.team == team)
-        forNeighbours(ax, ay, [](int, StrategyMapField& n) { n.is2ndFront = true; });
+  const int rows = rows_;
+  for (int ax = 0; ax < columns_; ++ax)
+    for (int ay = 0; ay < rows; ++ay)
+      if (StrategyMapField& f = at(ax, ay); f.isFront && f.team == team) {
+        StrategyMapField* c = &f;
+        if (ax > 0) (c - rows)->is2ndFront = true;
+        if (ax + 1 < columns_) (c + rows)->is2ndFront = true;
+        if (ay > 0) (c - 1)->is2ndFront = true;
+        if (ay + 1 < rows) (c + 1)->is2ndFront = true;
+      }
   for (StrategyMapField& f : cells_)
     if (f.team == team && f.is2ndFront && !f.isFront) f.sumPoints += rating2ndFront;
 }
@@ -272,6 +289,31 @@ void StrategyMap::crawlWallsBehindFront() {
   const GameBoard* board = GameBoard::gameboard.get();
   const int wall1Strength = board ? templateStrength(board->wall1Template) : 0;
   const int wall2Strength = board ? templateStrength(board->wall2Template) : 0;
+  // For a land cell A and a direction: its neighbour N of another team (not nobody's) and the
+  // cell B behind N of N's team; N keeps the weakest wall found on such a B.
+  auto behind = [&](int landTeam, StrategyMapField& n, const StrategyMapField& b) {
+    if (n.team == landTeam || n.team == 0 || b.team != n.team) return;
+    const int g = b.buildingType == BuildingType::Wall1   ? wall1Strength
+                  : b.buildingType == BuildingType::Wall2 ? wall2Strength
+                                                          : 0;
+    if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
+  };
+  if (landCellsAlone_) {
+    // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
+    // the order in which the land is gone through: the map's cells say it all.
+    const int rows = rows_;
+    for (int ax = 0; ax < columns_; ++ax)
+      for (int ay = 0; ay < rows; ++ay) {
+        StrategyMapField& a = at(ax, ay);
+        if (!a.hasLand) continue;
+        StrategyMapField* c = &a;
+        if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
+        if (ax + 2 < columns_) behind(a.team, *(c + rows), *(c + 2 * rows));
+        if (ay >= 2) behind(a.team, *(c - 1), *(c - 2));
+        if (ay + 2 < rows) behind(a.team, *(c + 1), *(c + 2));
+      }
+    return;
+  }
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
   for (auto& ref : Area::allAreas) {
     const Area* land = ref.get();
@@ -280,13 +322,7 @@ void StrategyMap::crawlWallsBehindFront() {
     for (int i = 0; i < 4; ++i) {
       const int bx = ax + 2 * dx[i], by = ay + 2 * dy[i];
       if (!insideArray(bx, by) || !insideArray(ax + dx[i], ay + dy[i])) continue;
-      StrategyMapField& n = at(ax + dx[i], ay + dy[i]);
-      const StrategyMapField& b = at(bx, by);
-      if (n.team == land->team || n.team == 0 || b.team != n.team) continue;
-      const int g = b.buildingType == BuildingType::Wall1   ? wall1Strength
-                    : b.buildingType == BuildingType::Wall2 ? wall2Strength
-                                                            : 0;
-      if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
+      behind(land->team, at(ax + dx[i], ay + dy[i]), at(bx, by));
     }
   }
 }

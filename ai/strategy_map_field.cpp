@@ -18,6 +18,25 @@ int mergeLimitWhileComputerPlays() {
 }
 }  // namespace
 
+void StrategyMapField::reset(int worldX, int worldY) {
+  x = worldX, y = worldY;
+  team = fieldStrength = unitStrength = 0;
+  moveable = buildable = false;
+  occupant.reset();
+  city.reset();
+  sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
+  hasPlant = isFront = is2ndFront = false;
+  dangerLevel = 0;
+  wall2ndFrontMinStrength = -1;
+  buildingType.reset();
+  dangerDirection = direction::left;
+  distance = distanceCalc = skippableIterator = skippableIteratorCalc = 0;
+  onlySkippable = onlySkippableCalc = false;
+  prevPosition = prevPositionCalc = nullptr;
+  foundBySearch = 0;
+  hasLand = false;
+}
+
 bool StrategyMapField::holdsPlant() const {
   const IngameObject* piece = occupant.get();
   return piece && piece->isKind(kinds::Plant);

@@ -51,6 +51,8 @@ class StrategyMapField {
 
   StrategyMapField() = default;
   StrategyMapField(int worldX, int worldY) : x(worldX), y(worldY) {}
+  // Makes the cell anew at (worldX, worldY), as a new one would start.
+  void reset(int worldX, int worldY);
 
   // Whether a knight of `knightTeam` and `knightStrength` may end its move here.
   bool isMoveable(int knightTeam, int knightStrength) const;
@@ -72,6 +74,8 @@ class StrategyMapField {
   // The reach search marks the cells it has found with its own number instead of scanning its
   // found list (the same answer as isInList, in constant time).
   uint32_t foundBySearch = 0;
+  // A land cell of the registry stands here (the crawl's own mark).
+  bool hasLand = false;
 
  private:
   bool holdsPlant() const;

@@ -8,30 +8,41 @@ namespace ml {
 
 bool TileInfo::param(std::string_view p) const { return std::find(params.begin(), params.end(), p) != params.end(); }
 
-void Tileset::addTile(TileInfo tile) { tiles_[tile.id] = std::move(tile); }
-void Tileset::addBrush(BrushInfo brush) { brushes_[brush.id] = std::move(brush); }
-
-const TileInfo* Tileset::tile(int id) const {
-  auto it = tiles_.find(id);
-  return it == tiles_.end() ? nullptr : &it->second;
+namespace {
+// Puts `item` into the slot of its id (replacing what had that id), or adds a slot for it.
+template <class Item>
+void addById(std::vector<Item>& items, std::vector<int>& slotById, Item item) {
+  if (item.id < 0) return;  // ids are never negative: such an item could not be asked for
+  const size_t id = static_cast<size_t>(item.id);
+  if (id >= slotById.size()) slotById.resize(id + 1, -1);
+  if (slotById[id] >= 0) {
+    items[static_cast<size_t>(slotById[id])] = std::move(item);
+    return;
+  }
+  slotById[id] = static_cast<int>(items.size());
+  items.push_back(std::move(item));
 }
-
-const BrushInfo* Tileset::brush(int id) const {
-  auto it = brushes_.find(id);
-  return it == brushes_.end() ? nullptr : &it->second;
+template <class Item>
+const Item* findById(const std::vector<Item>& items, const std::vector<int>& slotById, int id) {
+  if (id < 0 || static_cast<size_t>(id) >= slotById.size()) return nullptr;
+  const int slot = slotById[static_cast<size_t>(id)];
+  return slot < 0 ? nullptr : &items[static_cast<size_t>(slot)];
 }
-
-const TileInfo* Tileset::tileByName(std::string_view name) const {
-  for (auto& [id, t] : tiles_)
-    if (t.name == name) return &t;
+template <class Item>
+const Item* findByName(const std::vector<Item>& items, std::string_view name) {
+  for (const Item& item : items)
+    if (item.name == name) return &item;
   return nullptr;
 }
+}  // namespace
 
-const BrushInfo* Tileset::brushByName(std::string_view name) const {
-  for (auto& [id, b] : brushes_)
-    if (b.name == name) return &b;
-  return nullptr;
-}
+void Tileset::addTile(TileInfo tile) { addById(tiles_, tileSlotById_, std::move(tile)); }
+void Tileset::addBrush(BrushInfo brush) { addById(brushes_, brushSlotById_, std::move(brush)); }
+
+const TileInfo* Tileset::tile(int id) const { return findById(tiles_, tileSlotById_, id); }
+const BrushInfo* Tileset::brush(int id) const { return findById(brushes_, brushSlotById_, id); }
+const TileInfo* Tileset::tileByName(std::string_view name) const { return findByName(tiles_, name); }
+const BrushInfo* Tileset::brushByName(std::string_view name) const { return findByName(brushes_, name); }
 
 int Tileset::tileForBrush(int brushId, int x, int y) const {
   const BrushInfo* b = brush(brushId);

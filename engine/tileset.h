@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/vec.h"
@@ -50,8 +49,11 @@ class Tileset {
   static Tileset load(const std::string& path);
 
  private:
-  std::unordered_map<int, TileInfo> tiles_;
-  std::unordered_map<int, BrushInfo> brushes_;
+  // Tiles and brushes in the order added; every cell query of a board asks for a tile by id, so
+  // the ids index their slots directly.
+  std::vector<TileInfo> tiles_;
+  std::vector<BrushInfo> brushes_;
+  std::vector<int> tileSlotById_, brushSlotById_;  // -1: no such id
 };
 
 }  // namespace ml

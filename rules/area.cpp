@@ -16,7 +16,6 @@
 namespace ml {
 
 namespace {
-long long cellKey(int x, int y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(y); }
 const SceneStateReset resetLand{&Area::resetRegistry};
 }  // namespace
 
@@ -32,10 +31,7 @@ void Area::wake() {
   cellY_ = cell.y;
 }
 
-Area* Area::getAreaWithPosition(int x, int y) {
-  auto it = byCell_.find(cellKey(x, y));
-  return it == byCell_.end() ? nullptr : it->second;
-}
+Area* Area::getAreaWithPosition(int x, int y) { return byCell_.get(x, y); }
 
 std::vector<Area*> Area::getAreasByCity(const City* city) {
   std::vector<Area*> out;
@@ -64,7 +60,7 @@ Area* Area::create(int x, int y, int team, City* city) {
     }
   }
   allAreas.emplace_back(area);
-  byCell_[cellKey(x, y)] = area;
+  byCell_.set(x, y, area);
   if (board->tilemapArea) board->tilemapArea->refresh();
   if (!board->configureGame) {
     area->checkMerge();
@@ -78,8 +74,7 @@ void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
   auto it = std::find_if(allAreas.rbegin(), allAreas.rend(), [&](const Ref<Area>& r) { return r.get() == this; });
   if (it != allAreas.rend()) allAreas.erase(std::next(it).base());
-  auto cell = byCell_.find(cellKey(cellX_, cellY_));
-  if (cell != byCell_.end() && cell->second == this) byCell_.erase(cell);
+  if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
 }
 
 void Area::destroyArea() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/cell_table.h"
 #include "engine/part.h"
 #include "engine/ref.h"
 
@@ -55,8 +55,8 @@ class Area : public PartOf<Area> {
  private:
   void removeFromRegistry();
   int cellX_ = 0, cellY_ = 0;
-  bool removedWhileConfiguring_ = false;                       // removal handling does nothing for it
-  static inline std::unordered_map<long long, Area*> byCell_;  // the registry indexed by cell
+  bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
+  static inline CellTable<Area*> byCell_;  // the registry indexed by cell
 };
 
 }  // namespace ml

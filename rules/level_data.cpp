@@ -1,9 +1,11 @@
 #include "rules/level_data.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
@@ -28,18 +30,66 @@
 namespace ml {
 
 namespace {
-// Coordinates as the game writes real numbers: whole numbers plainly ("3", "-2").
-std::string coordinate(float v) {
-  if (v == static_cast<float>(static_cast<int>(v))) return std::to_string(static_cast<int>(v));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
+// A snapshot is taken at every day start, so a record is put together in a buffer of its own
+// and made a text once.
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::string_view kind) { text(kind); }
+  RecordWriter& number(int v) {
+    separate();
+    end_ = std::to_chars(end_, buf_ + sizeof buf_, v).ptr;
+    return *this;
+  }
+  RecordWriter& text(std::string_view v) {
+    separate();
+    const size_t n = std::min(v.size(), static_cast<size_t>(buf_ + sizeof buf_ - end_));
+    end_ = std::copy_n(v.data(), n, end_);
+    return *this;
+  }
+  // Coordinates as the game writes real numbers: whole numbers plainly ("3", "-2").
+  RecordWriter& coordinate(float v) {
+    if (v == static_cast<float>(static_cast<int>(v))) return number(static_cast<int>(v));
+    char real[32];
+    std::snprintf(real, sizeof real, "%g", static_cast<double>(v));
+    return text(real);
+  }
+  // "kind_x_y" of a piece or land cell, for its fields to follow.
+  RecordWriter& at(const GameObject& o) { return coordinate(o.position().x).coordinate(o.position().y); }
+  std::string str() const { return std::string(buf_, static_cast<size_t>(end_ - buf_)); }
 
-std::string record(const char* kind, const GameObject& o, std::initializer_list<std::string> rest) {
-  std::string r = std::string(kind) + "_" + coordinate(o.position().x) + "_" + coordinate(o.position().y);
-  for (const std::string& field : rest) r += "_" + field;
-  return r;
+ private:
+  void separate() {
+    if (end_ != buf_ && end_ < buf_ + sizeof buf_) *end_++ = '_';
+  }
+  char buf_[96];
+  char* end_ = buf_;
+};
+
+// The floor of a battle as the snapshot writes it ("x_y_tile", row by row): the same for every
+// snapshot of a battle, so made again only when the floor changes.
+struct FloorRecords {
+  const TilemapLayer* layer = nullptr;
+  uint64_t version = 0;
+  std::vector<std::string> records;
+};
+FloorRecords& floorRecordsKept() {
+  static FloorRecords kept;
+  return kept;
+}
+const SceneStateReset resetFloorRecords{[] { floorRecordsKept() = FloorRecords{}; }};
+
+const std::vector<std::string>& floorRecords(const TilemapLayer& floor) {
+  FloorRecords& kept = floorRecordsKept();
+  if (kept.layer == &floor && kept.version == floor.contentVersion()) return kept.records;
+  kept.layer = &floor;
+  kept.version = floor.contentVersion();
+  kept.records.clear();
+  const TilemapLayer::Bounds b = floor.bounds();
+  for (int y = b.minY; y <= b.maxY && !b.empty(); ++y)
+    for (int x = b.minX; x <= b.maxX; ++x)
+      if (!floor.isEmpty(x, y))
+        kept.records.push_back(RecordWriter("").number(x).number(y).number(floor.tileId(x, y)).str());
+  return kept.records;
 }
 
 std::vector<std::string> split(const std::string& s) {
@@ -89,14 +139,7 @@ LevelData LevelData::ofCurrentBoard() {
     if (level->isBattleScene) {
       data.levelId = 1000;
       data.mapId = 0;
-      if (const TilemapLayer* floor = board->tilemapFloor.get()) {
-        const TilemapLayer::Bounds b = floor->bounds();
-        for (int y = b.minY; y <= b.maxY && !b.empty(); ++y)
-          for (int x = b.minX; x <= b.maxX; ++x)
-            if (!floor->isEmpty(x, y))
-              data.floor.push_back(std::to_string(x) + "_" + std::to_string(y) + "_" +
-                                   std::to_string(floor->tileId(x, y)));
-      }
+      if (const TilemapLayer* floor = board->tilemapFloor.get()) data.floor = floorRecords(*floor);
       for (size_t t = 0; t < level->playerType.size(); ++t) {
         const LevelBoard::PlayerType type = level->playerType[t];
         const int strength = t < level->playerDifficultyLevel.size() ? level->playerDifficultyLevel[t] : 0;
@@ -111,23 +154,26 @@ LevelData LevelData::ofCurrentBoard() {
     if (const auto cities = City::getCitiesByTeam(1); !cities.empty()) City::setCurrentCity(cities.front());
   if (const City* selected = board->currentCity.get()) data.currentCityPos = {selected->cellX(), selected->cellY()};
 
+  data.mapobjects.reserve(Area::allAreas.size() + IngameObject::allPieces.size());
   for (auto& ref : Area::allAreas)
     if (const Area* a = ref.get())
-      data.mapobjects.push_back(record("area", a->gameObject(), {std::to_string(a->team)}));
+      data.mapobjects.push_back(RecordWriter("area").at(a->gameObject()).number(a->team).str());
   for (auto& ref : IngameObject::allPieces) {
     const IngameObject* piece = ref.get();
     if (!piece) continue;
     const GameObject& o = piece->gameObject();
-    const std::string team = std::to_string(piece->team);
     if (piece->isKind(kinds::City)) {
-      data.mapobjects.push_back(record("city", o, {team, std::to_string(o.get<City>()->money)}));
+      data.mapobjects.push_back(RecordWriter("city").at(o).number(piece->team).number(o.get<City>()->money).str());
     } else if (piece->isKind(kinds::Unit)) {
       const Unit* u = o.get<Unit>();
-      data.mapobjects.push_back(record("unit", o, {team, std::to_string(u->strength), u->moved ? "True" : "False"}));
+      data.mapobjects.push_back(
+          RecordWriter("unit").at(o).number(piece->team).number(u->strength).text(u->moved ? "True" : "False").str());
     } else if (piece->isKind(kinds::Plant)) {
-      data.mapobjects.push_back(record("plant", o, {team, std::string(plantTypeName(o.get<Plant>()->type))}));
+      data.mapobjects.push_back(
+          RecordWriter("plant").at(o).number(piece->team).text(plantTypeName(o.get<Plant>()->type)).str());
     } else if (piece->isKind(kinds::Building)) {
-      data.mapobjects.push_back(record("building", o, {team, std::string(buildingTypeName(o.get<Building>()->type))}));
+      data.mapobjects.push_back(
+          RecordWriter("building").at(o).number(piece->team).text(buildingTypeName(o.get<Building>()->type)).str());
     }
   }
   return data;
