@@ -16,14 +16,17 @@ int stepsPerDay() {
   const GameBoard* board = GameBoard::gameboard.get();
   return board ? board->unitsMovingDistance : 3;
 }
-int roundUpToDays(int distance, int d) { return d * static_cast<int>(std::ceil(static_cast<double>(distance) / d)); }
+int roundUpToDays(int distance, int d) {
+  if (distance >= 0 && d > 0) return (distance + d - 1) / d * d;
+  return d * static_cast<int>(std::ceil(static_cast<double>(distance) / d));
+}
 
 // One step of the neighbour walk from `position`: each neighbour inside the map that `isFound`
 // does not know yet and that the knight may enter or pass gets its distance and is handed to
 // `found`, in the board's neighbour order.
 template <class IsFound, class Found>
-void stepFrom(StrategyMap& map, StrategyMapField* position, int team, int strength, int d, IsFound isFound,
-              Found found) {
+void stepFrom(StrategyMap& map, StrategyMapField* position, int team, int strength, int d, int mergeLimit,
+              IsFound isFound, Found found) {
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
   for (int i = 0; i < 4; ++i) {
     const int x = position->x + dx[i], y = position->y + dy[i];
@@ -32,7 +35,7 @@ void stepFrom(StrategyMap& map, StrategyMapField* position, int team, int streng
     if (isFound(cell)) continue;
     int distance = position->distanceCalc + 1;
     if (cell->team != team) distance = roundUpToDays(distance, d);  // a foreign cell ends the day's walk
-    if (cell->isMoveable(team, strength))
+    if (cell->isMoveableWithin(team, strength, mergeLimit))
       cell->setDistance(distance, position, false);
     else if (cell->team == team)  // a knight passes over its own land where it may not stop
       cell->setDistance(distance, position, true);
@@ -61,7 +64,7 @@ std::vector<StrategyMapField*> ReachSearch::neighbours(const std::vector<Strateg
   std::vector<StrategyMapField*> out;
   if (StrategyMap* map = StrategyMap::current())
     stepFrom(
-        *map, position, team, strength, stepsPerDay(),
+        *map, position, team, strength, stepsPerDay(), StrategyMapField::mergeLimit(),
         [&](const StrategyMapField* c) { return c->isInList(foundFields); },
         [&](StrategyMapField* c) { out.push_back(c); });
   return out;
@@ -73,6 +76,7 @@ std::optional<std::vector<StrategyMapField*>> ReachSearch::reachableFields(int x
   StrategyMap* map = StrategyMap::current();
   if (!map || !map->isWorldPositionInWorld(x, y)) return result;
   const int d = stepsPerDay();
+  const int mergeLimit = StrategyMapField::mergeLimit();
   // Each search marks what it has found with a number of its own.
   const uint32_t mark = ++map->lastSearchMark;
   auto isFound = [mark](const StrategyMapField* c) { return c->foundBySearch == mark; };
@@ -95,7 +99,7 @@ std::optional<std::vector<StrategyMapField*>> ReachSearch::reachableFields(int x
     std::pop_heap(open.begin(), open.end());
     open.pop_back();
     if (p->skippableIteratorCalc < d)
-      stepFrom(*map, p, team, strength, d, isFound, [&](StrategyMapField* n) {
+      stepFrom(*map, p, team, strength, d, mergeLimit, isFound, [&](StrategyMapField* n) {
         n->foundBySearch = mark;
         open.push_back({n->distanceCalc, order++, n});
         std::push_heap(open.begin(), open.end());

@@ -10,14 +10,6 @@
 
 namespace ml {
 
-namespace {
-// The highest level the computer may form by merging while it plays.
-int mergeLimitWhileComputerPlays() {
-  const ComputerPlayer* computer = ComputerPlayer::computerPlayer.get();
-  return computer ? computer->maxUnitStrengthForAI : 4;
-}
-}  // namespace
-
 void StrategyMapField::reset(int worldX, int worldY) {
   x = worldX, y = worldY;
   team = fieldStrength = unitStrength = 0;
@@ -42,21 +34,11 @@ bool StrategyMapField::holdsPlant() const {
   return piece && piece->isKind(kinds::Plant);
 }
 
-bool StrategyMapField::isMoveable(int knightTeam, int knightStrength) const {
-  if (!moveable) return false;
-  if (knightStrength == 4) knightStrength = 5;  // the strongest knight beats a defence of 4
-  if (team == 0) return fieldStrength < knightStrength;
-  if (team == knightTeam) {
-    // A knight can share its cell with the gravestone of the knight it beat, which is then the
-    // cell's last piece: the knight is judged first, so that a merge keeps its limit.
-    if (unitStrength > 0) {
-      const GameBoard* board = GameBoard::gameboard.get();
-      if (board && board->computer) return knightStrength + unitStrength <= mergeLimitWhileComputerPlays();
-      return knightStrength + unitStrength < 5;
-    }
-    return !occupant || holdsPlant();
-  }
-  return fieldStrength < knightStrength;
+int StrategyMapField::mergeLimit() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  if (!board || !board->computer) return 4;
+  const ComputerPlayer* computer = ComputerPlayer::computerPlayer.get();
+  return computer ? computer->maxUnitStrengthForAI : 4;
 }
 
 bool StrategyMapField::isBuildable(int knightTeam) const {
@@ -110,8 +92,38 @@ bool StrategyMapField::sortByDistanceCalcMin(const StrategyMapField* a, const St
 
 void sortFields(std::vector<StrategyMapField*>& list, bool (*order)(const StrategyMapField*, const StrategyMapField*)) {
   // Stable: cells that compare equal keep their order on every standard library, so that native
-  // and web builds decide alike.
-  std::stable_sort(list.begin(), list.end(), order);
+  // and web builds decide alike. A stable order is one order, however it is reached: short runs
+  // are sorted by insertion, then merged through a buffer kept between sorts (the computer sorts
+  // a list for every knight it decides).
+  using Cell = StrategyMapField*;
+  const size_t n = list.size();
+  constexpr size_t kRun = 16;
+  Cell* const cells = list.data();
+  for (size_t start = 0; start < n; start += kRun) {
+    const size_t end = std::min(n, start + kRun);
+    for (size_t i = start + 1; i < end; ++i) {
+      Cell c = cells[i];
+      size_t j = i;
+      for (; j > start && order(c, cells[j - 1]); --j) cells[j] = cells[j - 1];
+      cells[j] = c;
+    }
+  }
+  if (n <= kRun) return;
+  static std::vector<Cell> buffer;
+  buffer.resize(n);
+  Cell* from = cells;
+  Cell* to = buffer.data();
+  for (size_t width = kRun; width < n; width *= 2) {
+    for (size_t left = 0; left < n; left += 2 * width) {
+      const size_t mid = std::min(n, left + width), right = std::min(n, left + 2 * width);
+      size_t i = left, j = mid, k = left;
+      while (i < mid && j < right) to[k++] = order(from[j], from[i]) ? from[j++] : from[i++];
+      while (i < mid) to[k++] = from[i++];
+      while (j < right) to[k++] = from[j++];
+    }
+    std::swap(from, to);
+  }
+  if (from != cells) std::copy(from, from + n, cells);
 }
 
 }  // namespace ml

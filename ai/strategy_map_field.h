@@ -55,7 +55,26 @@ class StrategyMapField {
   void reset(int worldX, int worldY);
 
   // Whether a knight of `knightTeam` and `knightStrength` may end its move here.
-  bool isMoveable(int knightTeam, int knightStrength) const;
+  bool isMoveable(int knightTeam, int knightStrength) const {
+    return isMoveableWithin(knightTeam, knightStrength, mergeLimit());
+  }
+  // The same, with the highest level a merge may make given (what mergeLimit() says now), for
+  // searches that ask it of many cells.
+  bool isMoveableWithin(int knightTeam, int knightStrength, int mergeLimit) const {
+    if (!moveable) return false;
+    if (knightStrength == 4) knightStrength = 5;  // the strongest knight beats a defence of 4
+    if (team == 0) return fieldStrength < knightStrength;
+    if (team == knightTeam) {
+      // A knight can share its cell with the gravestone of the knight it beat, which is then the
+      // cell's last piece: the knight is judged first, so that a merge keeps its limit.
+      if (unitStrength > 0) return knightStrength + unitStrength <= mergeLimit;
+      return !occupant || holdsPlant();
+    }
+    return fieldStrength < knightStrength;
+  }
+  // The highest level two own knights may make by merging: while a computer plays, its limit;
+  // otherwise 4.
+  static int mergeLimit();
   // Whether a wooden wall or a farm may be placed here; a stone wall also on an own wooden wall.
   bool isBuildable(int knightTeam) const;
   bool isBuildableWall2(int knightTeam) const;

@@ -31,8 +31,6 @@ void Area::wake() {
   cellY_ = cell.y;
 }
 
-Area* Area::getAreaWithPosition(int x, int y) { return byCell_.get(x, y); }
-
 std::vector<Area*> Area::getAreasByCity(const City* city) {
   std::vector<Area*> out;
   for (auto& ref : allAreas)
@@ -183,7 +181,9 @@ int Area::neighbourCapitalCount(int x, int y, const City* c) {
 
 std::vector<Area*> Area::getAreasByNeighbour(int x, int y) {
   std::vector<Area*> out;
-  std::vector<std::pair<int, int>> todo{{x, y}};
+  static std::vector<std::pair<int, int>> todo;  // kept for its memory: every re-partition walks each province
+  todo.clear();
+  todo.emplace_back(x, y);
   while (!todo.empty()) {
     const auto [cx, cy] = todo.back();
     todo.pop_back();
@@ -191,7 +191,10 @@ std::vector<Area*> Area::getAreasByNeighbour(int x, int y) {
     if (!a || a->isCrawled || a->team != team) continue;
     a->isCrawled = true;
     out.push_back(a);
-    todo.insert(todo.end(), {{cx, cy - 1}, {cx, cy + 1}, {cx - 1, cy}, {cx + 1, cy}});
+    todo.emplace_back(cx, cy - 1);
+    todo.emplace_back(cx, cy + 1);
+    todo.emplace_back(cx - 1, cy);
+    todo.emplace_back(cx + 1, cy);
   }
   return out;
 }

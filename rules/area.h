@@ -27,7 +27,7 @@ class Area : public PartOf<Area> {
 
   // Creates the land cell of `team` at (x, y) for the province of `city` (none allowed).
   static Area* create(int x, int y, int team, City* city);
-  static Area* getAreaWithPosition(int x, int y);
+  static Area* getAreaWithPosition(int x, int y) { return byCell_.get(x, y); }
   static std::vector<Area*> getAreasByCity(const City* city);
   void destroyArea();
   static void destroyAllAreas();
