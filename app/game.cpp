@@ -9,6 +9,7 @@
 #include "ai/computer_player.h"
 #include "app/battle_settings.h"
 #include "app/command_line.h"
+#include "app/replay/match_recorder.h"
 #include "app/scenes/camera_framing.h"
 #include "app/scenes/level_controls.h"
 #include "app/scenes/player_notice.h"
@@ -77,6 +78,7 @@ bool takeLevelNumberFrom(const std::string& scene) {
 }
 
 void buildLevel(Engine& engine, const LevelFile& level) {
+  MatchRecorder::atLevelBuild(engine, g_options.recordMatches);
   const bool campaign = takeLevelNumberFrom(engine.sceneName());
   LevelBoard& board = LevelScene::buildBoard(engine, level, g_options.assetsDir);
   board.levelName = engine.sceneName();
@@ -93,6 +95,7 @@ void buildLevel(Engine& engine, const LevelFile& level) {
 }
 
 void buildBattle(Engine& engine) {
+  MatchRecorder::atLevelBuild(engine, g_options.recordMatches);
   LevelFile empty;
   empty.isBattleScene = true;
   LevelBoard& level = LevelScene::buildBoard(engine, empty, g_options.assetsDir);

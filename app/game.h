@@ -20,6 +20,7 @@ struct GameOptions {
   bool computersOnly = false;           // every team of every level plays as a computer
   int firstTeamStrength = 0;            // with computersOnly: the strength team 1 plays at (0: the level's)
   std::string levelsFolder = "levels";  // the folder of the assets that holds the level files
+  bool recordMatches = true;            // every match is recorded (false: the commands that play many)
 };
 
 // The game's scenes: "preload" (the objects of the whole run, then the first scene: the main

@@ -16,6 +16,7 @@ namespace ml {
 LevelTrial::Result LevelTrial::play(const std::string& assetsDir) const {
   Engine engine;
   GameOptions options;
+  options.recordMatches = false;
   options.assetsDir = assetsDir;
   options.seed = seed;
   options.watchable = false;

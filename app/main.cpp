@@ -1,5 +1,6 @@
 // The one executable: the desktop game, and the headless commands for tests, the simulator, the
 // benchmark and content checks.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     ml::registerDesktopRenderer();
     if (command == "play") return ml::runDesktopPlay(args);
     if (command == "battle") return ml::runDesktopBattle(args);
+    if (command == "replay" && std::find(args.begin(), args.end(), "--check") == args.end())
+      return ml::runDesktopReplay(args);
 #else
     if (command == "play" || command == "battle") {
       std::cerr << "This build has no window (built without the desktop back end); here is a game played\n"
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
 #endif
     if (command == "demo") return ml::runHeadlessDemo(args);
     if (command == "sim") return ml::runSimCommand(args);
+    if (command == "replay") return ml::runReplayCommand(args);
     if (command == "script") return ml::runScriptCommand(args);
     if (command == "generate") return ml::runGenerateCommand(args);
     if (command == "check-levels") return ml::runCheckLevelsCommand(args);

@@ -217,6 +217,8 @@ void ScriptRunner::battle(const Line& line) {
       battle->mapStyle = value;
     else if (key == "players")
       players = playersOf(value, [this](const std::string& problem) { fail(problem); });
+    else if (key == "seed")
+      battle->mapSeed = static_cast<uint32_t>(whole()) % BattleCode::kSeedLimit;
     else if (key == "code")
       try {
         BattleCode::parse(value).applyTo(*battle);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/input_log.h"
 #include "engine/services.h"
 #include "engine/ui.h"
 
@@ -255,6 +256,7 @@ void Engine::loadSceneNow(const std::string& name) {
     return;
   }
   unloadScene();
+  sceneLoadedInFrame_ = true;
   sceneName_ = name;
   log_.write("Load scene " + name);
   it->second(*this);
@@ -330,10 +332,21 @@ void Engine::compact() {
 }
 
 void Engine::frame(float dt) {
+  if (driver_ && !driving_) {
+    driving_ = true;
+    const auto driver = driver_;  // it may take itself away
+    driver(dt);
+    driving_ = false;
+    return;
+  }
+  if (inputLog_) dt = inputLog_->add(dt, input_.queued(), screenSize_);
   const Pace pace = pace_ ? pace_() : Pace{};
   timeScale_ = pace.timeScale;
+  sceneLoadedInFrame_ = false;
   step(dt * pace.timeScale);
-  for (int i = 0; i < kMaxFastForwardFrames && pace_ && pace_().fastForward; ++i) step(kFastForwardStep);
+  // A scene that has just loaded starts with the next frame, so that a match begins at a frame.
+  for (int i = 0; i < kMaxFastForwardFrames && pace_ && !sceneLoadedInFrame_ && pace_().fastForward; ++i)
+    step(kFastForwardStep);
 }
 
 void Engine::step(float dt) {

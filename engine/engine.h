@@ -17,6 +17,7 @@
 
 namespace ml {
 
+class InputLog;
 class Services;
 
 // The engine the game runs in: objects, templates, scenes, frames, routines, queries and the
@@ -97,6 +98,20 @@ class Engine {
   double time() const { return time_; }
   float deltaTime() const { return deltaTime_; }
   uint64_t frameCount() const { return frameCount_; }
+  // A replay starts its match at the frame count and the game time its recording started at.
+  void setClock(uint64_t frames, double time) {
+    frameCount_ = frames;
+    time_ = time;
+  }
+
+  // A recording of the input: while set, every frame adds its time step and the events it
+  // takes to the log (and runs with the step as the log keeps it).
+  void setInputLog(InputLog* log) { inputLog_ = log; }
+  InputLog* inputLog() const { return inputLog_; }
+  // A driver of frames: while set, the frames the back end asks for go to it, and it runs the
+  // engine's frames as it likes (a replay plays faster, slower or steps back this way).
+  void setFrameDriver(std::function<void(float dt)> driver) { driver_ = std::move(driver); }
+  bool frameDriven() const { return static_cast<bool>(driver_); }
 
   // The application is quitting: applicationQuit hooks run, then everything is destroyed.
   void quit();
@@ -160,6 +175,10 @@ class Engine {
   bool unloading_ = false;
   std::function<Pace()> pace_;
   float timeScale_ = 1;
+  InputLog* inputLog_ = nullptr;
+  std::function<void(float)> driver_;
+  bool driving_ = false;
+  bool sceneLoadedInFrame_ = false;
   bool quitting_ = false;
   Vec2 screenSize_{1280, 720};
 

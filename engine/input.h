@@ -54,6 +54,44 @@ class Input {
 
   void beginFrame();
 
+  // What the back end queued since the last frame, as the next frame will latch it. A recording
+  // keeps these per frame; a replay queues them again.
+  struct Events {
+    Vec2 pointer;
+    bool moved = false;
+    int downs = 0, ups = 0;
+    float wheel = 0;
+    std::vector<Touch> touches;
+    bool touchesSet = false;
+    std::vector<KeyPress> presses;
+    std::vector<std::pair<std::string, bool>> keyChanges;  // in order: down (true) or up
+    bool allUp = false;
+    bool empty() const {
+      return !moved && downs == 0 && ups == 0 && wheel == 0 && !touchesSet && presses.empty() && keyChanges.empty() &&
+             !allUp;
+    }
+  };
+  const Events& queued() const { return queued_; }
+  // Takes what was queued away (a replay's own controls read the player's input this way).
+  Events takeQueued() { return std::exchange(queued_, {}); }
+  void queue(const Events& events);
+
+  // What lasts from frame to frame: where the pointer is, whether it is held, the fingers down
+  // and the keys held. A replay starts from the state its recording started in.
+  struct Lasting {
+    Vec2 pointer;
+    bool held = false;
+    std::vector<Touch> touches;
+    std::vector<std::string> heldKeys;
+  };
+  Lasting lasting() const { return {pointer_, held_, touches_, heldKeys_}; }
+  void setLasting(const Lasting& state) {
+    pointer_ = state.pointer;
+    held_ = state.held;
+    touches_ = state.touches;
+    heldKeys_ = state.heldKeys;
+  }
+
   Vec2 pointerPosition() const { return pointer_; }
   bool primaryDown() const { return down_; }  // went down in this frame
   bool primaryHeld() const { return held_; }
@@ -77,17 +115,7 @@ class Input {
   }
 
  private:
-  struct Queued {
-    Vec2 pointer;
-    bool moved = false;
-    int downs = 0, ups = 0;
-    float wheel = 0;
-    std::vector<Touch> touches;
-    bool touchesSet = false;
-    std::vector<KeyPress> presses;
-    std::vector<std::pair<std::string, bool>> keyChanges;  // in order: down (true) or up
-    bool allUp = false;
-  } queued_;
+  Events queued_;
   Vec2 pointer_;
   bool down_ = false, held_ = false, up_ = false;
   float wheel_ = 0;
@@ -95,6 +123,17 @@ class Input {
   std::vector<KeyPress> presses_;
   std::vector<std::string> heldKeys_;
 };
+
+inline void Input::queue(const Events& events) {
+  if (events.moved) queuePointerMove(events.pointer);
+  queued_.downs += events.downs;
+  queued_.ups += events.ups;
+  queued_.wheel += events.wheel;
+  if (events.touchesSet) setTouches(events.touches);
+  queued_.presses.insert(queued_.presses.end(), events.presses.begin(), events.presses.end());
+  queued_.keyChanges.insert(queued_.keyChanges.end(), events.keyChanges.begin(), events.keyChanges.end());
+  queued_.allUp = queued_.allUp || events.allUp;
+}
 
 inline void Input::beginFrame() {
   if (queued_.moved) pointer_ = queued_.pointer;

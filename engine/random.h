@@ -21,6 +21,17 @@ class Random {
   // Uniform 32 random bits.
   uint32_t next();
 
+  // The whole state: a replay starts its match from the state its recording started in.
+  struct State {
+    uint64_t seed = 0, s0 = 0, s1 = 0;
+  };
+  State state() const { return {seed_, state_[0], state_[1]}; }
+  void setState(const State& s) {
+    seed_ = s.seed;
+    state_[0] = s.s0;
+    state_[1] = s.s1;
+  }
+
   // The game-wide source (owned by the running engine).
   static Random& global();
 

@@ -45,6 +45,9 @@ class LevelSnapshot : public PartOf<LevelSnapshot> {
   std::optional<LevelData> battleStart;
   // Whether the main menu has offered to resume the stored level in this run of the game.
   bool offeredThisRun = false;
+  // Without a data folder the snapshot lives in memory: a replay puts there the one its
+  // recording found.
+  void keepInMemory(std::optional<LevelData> data) { stored_ = std::move(data); }
 
   void wake() override;
   bool hasUpdate() const override { return true; }

@@ -81,6 +81,7 @@ constexpr const char* kBenchLevels = "bench";
 // A headless run of the game with the given seed, standing at the start menu.
 void startGame(Engine& engine, uint64_t seed, bool computersOnly) {
   GameOptions options;
+  options.recordMatches = false;
   options.seed = seed;
   options.watchable = false;
   options.computersOnly = computersOnly;

@@ -14,6 +14,12 @@ int runCheckLevelsCommand(const std::vector<std::string>& args);
 int runCampaignCurveCommand(const std::vector<std::string>& args);
 int runBenchCommand(const std::vector<std::string>& args);
 int runHeadlessDemo(const std::vector<std::string>& args);
+int runReplayCommand(const std::vector<std::string>& args);
+
+// How a game is set up to play a recording again (its options, nothing kept on disk).
+struct GameOptions;
+struct ReplayFile;
+GameOptions replayOptions(const ReplayFile& replay);
 
 // Renders the running engine's current frame to a PNG; none in a build without a renderer.
 using FrameRenderer = bool (*)(const std::string& path, int width, int height, std::string* error);

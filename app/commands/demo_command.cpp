@@ -19,6 +19,7 @@ int runHeadlessDemo(const std::vector<std::string>& args) {
   CommandLine line = CommandHelp::of("demo")->read(args);
   Engine engine;
   GameOptions options;
+  options.recordMatches = false;
   options.seed = line.number("seed", 0, (1LL << 62)).value_or(7);
   options.watchable = false;
   options.computersOnly = true;

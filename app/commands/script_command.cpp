@@ -50,8 +50,10 @@ int runScriptCommand(const std::vector<std::string>& args) {
   } catch (const ScriptError& e) {
     std::cout.flush();
     std::cerr << e.what() << "\n";
+    engine.quit();
     return 1;
   }
+  engine.quit();  // as a window closes: the running match keeps its recording
   return 0;
 }
 

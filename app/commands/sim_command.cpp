@@ -28,6 +28,7 @@ int runSimCommand(const std::vector<std::string>& args) {
 
   Engine engine;
   GameOptions options;
+  options.recordMatches = false;
   options.seed = line.number("seed", 0, (1LL << 62)).value_or(1);
   options.dataDir = line.value("data-dir", "");
   options.watchable = false;

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/command_help.h"
 #include "app/commands/commands.h"
 #include "app/desktop/system_opener.h"
 #include "app/game.h"
 #include "app/log_file.h"
 #include "app/play_start.h"
+#include "app/replay/replay_file.h"
+#include "app/replay/replay_viewer.h"
 #include "backends/sdl/desktop.h"
 #include "backends/sdl/offscreen.h"
 #include "engine/engine.h"
@@ -73,5 +76,28 @@ void registerDesktopRenderer() {
 int runDesktopPlay(const std::vector<std::string>& args) { return runDesktopGame("play", args); }
 
 int runDesktopBattle(const std::vector<std::string>& args) { return runDesktopGame("battle", args); }
+
+int runDesktopReplay(const std::vector<std::string>& args) {
+  CommandLine line = CommandHelp::of("replay")->read(args);
+  if (line.arguments().size() != 1) throw UsageError("replay needs one recording: marchlands replay FILE [--check]");
+  std::shared_ptr<ReplayFile> replay;
+  try {
+    replay = std::make_shared<ReplayFile>(ReplayFile::load(line.arguments()[0]));
+  } catch (const ReplayError& e) {
+    std::cerr << "marchlands: " << e.what() << "\n";
+    return 2;
+  }
+  Engine engine;
+  GameOptions options = replayOptions(*replay);
+  options.dataDir = defaultDataDir();  // closing the replay opens the player's own menu
+  Game::setUp(engine, options);
+  DesktopOptions window;
+  window.width = static_cast<int>(replay->screen.x);
+  window.height = static_cast<int>(replay->screen.y);
+  engine.services().links.systemOpener = openWithSystem;
+  Game::start(engine, "Home");
+  ReplayViewer::open(engine, replay);
+  return runDesktop(engine, window);
+}
 
 }  // namespace ml
