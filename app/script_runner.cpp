@@ -154,17 +154,29 @@ void ScriptRunner::pressControl(const std::string& name) {
 
 const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::commands() {
   static const std::map<std::string, Command, std::less<>> table = {
-      {"load", &ScriptRunner::load},         {"battle", &ScriptRunner::battle},
-      {"tap", &ScriptRunner::tap},           {"press", &ScriptRunner::press},
-      {"undo", &ScriptRunner::undo},         {"nextday", &ScriptRunner::nextDay},
-      {"frames", &ScriptRunner::passFrames}, {"seconds", &ScriptRunner::passSeconds},
-      {"step", &ScriptRunner::step},         {"settle", &ScriptRunner::settleLine},
-      {"dump", &ScriptRunner::dump},         {"log", &ScriptRunner::printLog},
-      {"render", &ScriptRunner::renderLine}, {"setting", &ScriptRunner::setting},
-      {"screen", &ScriptRunner::screen},     {"expect", &ScriptRunner::expect},
-      {"key", &ScriptRunner::key},           {"hold", &ScriptRunner::hold},
-      {"slide", &ScriptRunner::slide},       {"follow", &ScriptRunner::follow},
-      {"computer", &ScriptRunner::computer}, {"wait", &ScriptRunner::wait},
+      {"load", &ScriptRunner::load},
+      {"battle", &ScriptRunner::battle},
+      {"tap", &ScriptRunner::tap},
+      {"press", &ScriptRunner::press},
+      {"undo", &ScriptRunner::undo},
+      {"redo", &ScriptRunner::redo},
+      {"nextday", &ScriptRunner::nextDay},
+      {"frames", &ScriptRunner::passFrames},
+      {"seconds", &ScriptRunner::passSeconds},
+      {"step", &ScriptRunner::step},
+      {"settle", &ScriptRunner::settleLine},
+      {"dump", &ScriptRunner::dump},
+      {"log", &ScriptRunner::printLog},
+      {"render", &ScriptRunner::renderLine},
+      {"setting", &ScriptRunner::setting},
+      {"screen", &ScriptRunner::screen},
+      {"expect", &ScriptRunner::expect},
+      {"key", &ScriptRunner::key},
+      {"hold", &ScriptRunner::hold},
+      {"slide", &ScriptRunner::slide},
+      {"follow", &ScriptRunner::follow},
+      {"computer", &ScriptRunner::computer},
+      {"wait", &ScriptRunner::wait},
   };
   return table;
 }
@@ -261,6 +273,8 @@ void ScriptRunner::press(const Line& line) {
 }
 
 void ScriptRunner::undo(const Line&) { pressControl("UndoButton"); }
+
+void ScriptRunner::redo(const Line&) { pressControl("RedoButton"); }
 
 void ScriptRunner::nextDay(const Line&) { pressControl("NextDayButton"); }
 

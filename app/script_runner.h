@@ -49,6 +49,7 @@ class ScriptRunner {
   void tap(const Line& line);
   void press(const Line& line);
   void undo(const Line& line);
+  void redo(const Line& line);
   void nextDay(const Line& line);
   void passFrames(const Line& line);
   void passSeconds(const Line& line);

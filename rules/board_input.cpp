@@ -17,6 +17,7 @@
 #include "rules/moveable_field.h"
 #include "rules/refused_tap.h"
 #include "rules/tutorial.h"
+#include "rules/undo_history.h"
 #include "rules/unit.h"
 
 namespace ml {
@@ -45,6 +46,7 @@ void BoardInput::dispatchTap() {
   // The undo point before a move or a purchase; the file follows the board once it has settled.
   LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get();
   if (snapshot && (kind == kinds::MoveableField || kind == kinds::BuildableField)) snapshot->save();
+  if (kind == kinds::MoveableField || kind == kinds::BuildableField) UndoHistory::beforeAction();
   const bool allowed = Tutorial::isClickAllowedByForcedClick(static_cast<int>(px + 0.5f), static_cast<int>(py + 0.5f));
   const int rx = roundToIntHalfEven(px), ry = roundToIntHalfEven(py);
   Tutorial::reportClickAt(rx, ry, Tutorial::ForceButtons::None);
@@ -75,14 +77,14 @@ void BoardInput::dispatchTap() {
     if (MoveableField* marker = hit->get<MoveableField>()) markerRefused = !marker->clickOnMoveableField();
     if (snapshot) snapshot->keepWhenSettled();
     if (controls) {
-      ButtonControl::setInteractable(controls->undoButton, true);
+      ButtonControl::refreshUndoButtons();
       controls->checkPulseNextDay();
     }
   } else if (kind == kinds::BuildableField) {
     if (BuildableField* marker = hit->get<BuildableField>()) marker->clickOnBuildableField();
     if (snapshot) snapshot->keepWhenSettled();
     if (controls) {
-      ButtonControl::setInteractable(controls->undoButton, true);
+      ButtonControl::refreshUndoButtons();
       controls->checkPulseNextDay();
     }
     City::checkPulseCities();

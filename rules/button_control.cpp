@@ -22,6 +22,7 @@
 #include "rules/moveable_field.h"
 #include "rules/purchase_offer.h"
 #include "rules/tutorial.h"
+#include "rules/undo_history.h"
 #include "rules/unit.h"
 
 namespace ml {
@@ -378,10 +379,27 @@ void ButtonControl::clickUndo() {
   const GameBoard* board = GameBoard::gameboard.get();
   if (!board || board->moveUnit || board->gameOver || Tutorial::forcedClickActive()) return;
   MoveableField::eraseAllMoveableFields();
-  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) snapshot->restore();
-  setInteractable(undoButton, false);
+  UndoHistory::undo();
+  refreshUndoButtons();
   City::checkPulseCities();
   checkPulseNextDay();
+}
+
+void ButtonControl::clickRedo() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  if (!board || board->moveUnit || board->gameOver || Tutorial::forcedClickActive()) return;
+  MoveableField::eraseAllMoveableFields();
+  UndoHistory::redo();
+  refreshUndoButtons();
+  City::checkPulseCities();
+  checkPulseNextDay();
+}
+
+void ButtonControl::refreshUndoButtons() {
+  const ButtonControl* controls = buttonControl.get();
+  if (!controls) return;
+  setInteractable(controls->undoButton, UndoHistory::canUndo());
+  setInteractable(controls->redoButton, UndoHistory::canRedo());
 }
 
 void ButtonControl::pulseNextDay(bool on) {

@@ -34,6 +34,7 @@ class ButtonControl : public PartOf<ButtonControl> {
 
   // Controls, wired by the level scene.
   Ref<GameObject> mainPanel, mainButtonsUnits, mainButtonsBuildings, mainButtonsUndo, undoButton;
+  Ref<GameObject> mainButtonsRedo, redoButton;
   Ref<GameObject> unitsPanel, buttonUnit1, buttonUnit2, buttonUnit3, buttonUnit4;
   Ref<GameObject> unitsButtonsUnit1, unitsButtonsUnit2, unitsButtonsUnit3, unitsButtonsUnit4, backButtonUnit;
   Ref<GameObject> buildingsPanel, buttonWall1, buttonWall2, buttonFarm, backButtonBuilding;
@@ -90,8 +91,11 @@ class ButtonControl : public PartOf<ButtonControl> {
   // From the end of a battle: back to the main menu's battle panel.
   void newBattle();
 
-  // --- undo ---
+  // --- undo and redo, through the whole day ---
   void clickUndo();
+  void clickRedo();
+  // Undo and redo can be pressed when there is something to take back or to do again today.
+  static void refreshUndoButtons();
 
   void wake() override;
 

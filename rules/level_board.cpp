@@ -19,6 +19,7 @@
 #include "rules/player_announcement.h"
 #include "rules/top_bar.h"
 #include "rules/turn_cycle.h"
+#include "rules/undo_history.h"
 #include "rules/unit.h"
 
 namespace ml {
@@ -104,7 +105,8 @@ void LevelBoard::startMatch(GameBoard& board, DataManager& data, ButtonControl* 
   logLine("Current Tutorial Id by Levelboard " + std::to_string(currentTutorialId));
   ButtonControl::setInteractable(board.nextDayButton, true);
   if (controls) {
-    ButtonControl::setInteractable(controls->undoButton, false);
+    UndoHistory::forget();
+    ButtonControl::refreshUndoButtons();
     LevelTitle::show(*this, data.getCurrentLevelIdByMap(board.mapId), *controls);
   }
   ButtonControl::show(data.levelElements, true);
@@ -223,6 +225,7 @@ void LevelBoard::showOfferedControls(ButtonControl& controls) {
   ButtonControl::show(controls.unitsButtonsUnit4, buttonsMaxUnitBuild > 3);
   ButtonControl::show(controls.mainButtonsBuildings, !buttonsDisableBuildings);
   ButtonControl::show(controls.mainButtonsUndo, !buttonsDisableUndo);
+  ButtonControl::show(controls.mainButtonsRedo, !buttonsDisableUndo);
   ButtonControl::show(controls.helpButton, false);
 }
 

@@ -20,6 +20,7 @@
 #include "rules/player_announcement.h"
 #include "rules/top_bar.h"
 #include "rules/tutorial.h"
+#include "rules/undo_history.h"
 #include "rules/unit.h"
 
 namespace ml {
@@ -98,7 +99,8 @@ void TurnCycle::endDay() {
   if (Tutorial::forcedClickActive() && Tutorial::tutorial->currentForceClickButton != Tutorial::ForceButtons::NextDay)
     return;
   Tutorial::reportClickAt(0, 0, Tutorial::ForceButtons::NextDay);
-  if (controls) ButtonControl::setInteractable(controls->undoButton, false);
+  UndoHistory::forget();
+  ButtonControl::refreshUndoButtons();
   if (SpeechSystem* speech = SpeechSystem::speechSystem.get()) speech->stopSpeechBubbles();
 
   if (!board->computer) DaySummary::recordEndOfDay(board->currentTeam);

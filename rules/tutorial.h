@@ -51,6 +51,14 @@ class Tutorial : public Part {
   virtual int stepForSnapshot() { return currentTutorialId; }
   // An undo brought back a snapshot that kept `step`: the tutorial continues there.
   virtual void continueAt(int /*step*/) {}
+  // What the tutorial keeps of the last snapshot written beyond its step (whether its clicks
+  // were under way); the undo history, which keeps many snapshots, hands it back with each.
+  struct SnapshotNote {
+    int step = -1;
+    bool underWay = false;
+  };
+  virtual SnapshotNote lastSnapshotNote() const { return {}; }
+  virtual void rememberSnapshot(SnapshotNote /*note*/) {}
 
   // Reports an event to the running tutorial, if there is one.
   static void trigger(Trigger type) {

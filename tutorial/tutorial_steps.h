@@ -25,6 +25,11 @@ class TutorialSteps : public PartOf<TutorialSteps, Tutorial> {
   void clickAt(int clickedX, int clickedY, ForceButtons button) override;
   int stepForSnapshot() override;
   void continueAt(int step) override;
+  SnapshotNote lastSnapshotNote() const override { return {savedStep_, savedUnderWay_}; }
+  void rememberSnapshot(SnapshotNote note) override {
+    savedStep_ = note.step;
+    savedUnderWay_ = note.underWay;
+  }
 
   // Makes click number `currentForceClickId` of the current step the forced one.
   void setForceData();

@@ -106,7 +106,7 @@ struct ControlsBuilder {
         [controls = controls] { controls->toggleMenu(); }, 18);
   }
 
-  // The bottom bar and its main row: knights, buildings, undo.
+  // The bottom bar and its main row: knights, buildings, undo, redo.
   void bottomBarAndMainRow() {
     bottom = &ui::panel(&root, "BottomBar", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBarHeight}}, kBar);
     bottom->get<UiRect>()->stretch = {1, 0};
@@ -126,6 +126,13 @@ struct ControlsBuilder {
         &undoHolder, "UndoButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}}, "Undo",
         [controls = controls] { controls->clickUndo(); }, 14);
     ui::image(c.undoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "undo");
+    GameObject& redoHolder =
+        ui::element(&main, "MainButtonsRedo", {{0, 0.5f}, {0, 0.5f}, {288, 0}, {kButton, kButton + 8}});
+    c.mainButtonsRedo = &redoHolder;
+    c.redoButton = &ui::button(
+        &redoHolder, "RedoButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}}, "Redo",
+        [controls = controls] { controls->clickRedo(); }, 14);
+    ui::image(c.redoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "redo");
   }
 
   // The row of the four knight levels.

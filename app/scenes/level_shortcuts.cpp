@@ -29,6 +29,7 @@ void LevelShortcuts::update() {
     if (k.repeat) continue;  // a held key acts once
     if (k.ctrl) {
       if (k.key == "Z") press(controls->undoButton.get());
+      if (k.key == "Y") press(controls->redoButton.get());
     } else if (k.key == "Escape") {
       // Escape goes one step back: out of a question first, then in and out of the menu.
       ExitConfirmation* asking = ExitConfirmation::exitConfirmation.get();

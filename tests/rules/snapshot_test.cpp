@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/services.h"
 #include "engine/ui.h"
@@ -19,6 +20,7 @@ class Snapshot : public PlayFixture {
  protected:
   TempFolder folder;
   GameObject* undoButton = nullptr;
+  GameObject* redoButton = nullptr;
 
   void SetUp() override {
     engine.services().files.setDataFolder(folder.path());
@@ -29,9 +31,13 @@ class Snapshot : public PlayFixture {
     undoButton = &engine.create("Undo");
     undoButton->add<Button>().interactable = false;
     controls->undoButton = undoButton;
+    redoButton = &engine.create("Redo");
+    redoButton->add<Button>().interactable = false;
+    controls->redoButton = redoButton;
     return level;
   }
   bool undoEnabled() const { return undoButton->get<Button>()->interactable; }
+  bool redoEnabled() const { return redoButton->get<Button>()->interactable; }
 };
 
 TEST_F(Snapshot, RecordsLandFirstThenPiecesInRegistrationOrder) {
@@ -89,17 +95,69 @@ TEST_F(Snapshot, UndoAfterBuyingAFarmReturnsTheMoney) {
   EXPECT_EQ(capitalAt(0, 0)->money, money);
 }
 
-TEST_F(Snapshot, OnlyTheLastOfTwoMovesIsUndone) {
-  playWithUndo(levelText("......\n", "111111\n", "C1.1..\n", "money x=0 y=0 amount=30\n"));
-  tapMoveByInput(1, 0, 2, 0);
-  tapMoveByInput(3, 0, 4, 0);
+// Undo goes back through the whole day, one action at a time, to the day's start exactly; redo
+// does the actions again until a new one is taken. The snapshot file follows the board all the
+// while, so that a level left after an undo resumes as the player saw it.
+TEST_F(Snapshot, UndoAndRedoGoThroughTheWholeDay) {
+  playWithUndo(levelText("........\n........\n", "1111..22\n111...22\n", "C1.1...C\n........\n",
+                         "money x=0 y=1 amount=60\nmoney x=7 y=1 amount=5\n"));
+  settle();
+  auto boardNow = [] { return LevelData::ofCurrentBoard().mapobjects; };
+  auto onDisk = [&] { return LevelData::fromRecord(nrbf::readFile(folder.file("currentLevel.sav"))).mapobjects; };
+  std::vector<std::vector<std::string>> states{boardNow()};
+  const std::function<void()> actions[] = {
+      [&] { tapMoveByInput(1, 1, 4, 1); },  // a conquest
+      [&] {
+        controls->focusBuildUnit(1);
+        tap(1, 0);
+        settle();
+      },
+      [&] {
+        controls->focusBuildBuilding(BuildingType::Farm);
+        tap(2, 0);
+        settle();
+      },
+      [&] { tapMoveByInput(3, 1, 5, 1); },
+  };
+  for (const auto& act : actions) {
+    act();
+    ASSERT_NE(boardNow(), states.back());
+    states.push_back(boardNow());
+    EXPECT_EQ(onDisk(), states.back());
+  }
+  for (size_t back = 1; back <= 4; ++back) {
+    EXPECT_TRUE(undoEnabled());
+    controls->clickUndo();
+    settle();
+    frame();
+    EXPECT_EQ(boardNow(), states[4 - back]) << back << " undone";
+    EXPECT_EQ(onDisk(), states[4 - back]);
+    EXPECT_TRUE(redoEnabled());
+  }
+  EXPECT_FALSE(undoEnabled()) << "back at the day's start";
   controls->clickUndo();
   settle();
-  EXPECT_NE(Unit::getUnitByPosition(2, 0), nullptr);
-  EXPECT_TRUE(Unit::getUnitByPosition(2, 0)->moved);
-  EXPECT_NE(Unit::getUnitByPosition(3, 0), nullptr);
-  EXPECT_FALSE(Unit::getUnitByPosition(3, 0)->moved);
+  EXPECT_EQ(boardNow(), states[0]);
+  EXPECT_EQ(provinceProblems(true), std::vector<std::string>{});
+
+  for (size_t again = 1; again <= 2; ++again) {
+    controls->clickRedo();
+    settle();
+    frame();
+    EXPECT_EQ(boardNow(), states[again]);
+    EXPECT_EQ(onDisk(), states[again]);
+  }
+  EXPECT_TRUE(redoEnabled());
+  tapMoveByInput(3, 1, 5, 1);  // a new action: the farm cannot be bought again by a redo
+  EXPECT_FALSE(redoEnabled());
+  controls->clickRedo();
+  settle();
+  EXPECT_NE(Unit::getUnitByPosition(5, 1), nullptr);
+  EXPECT_EQ(kindAt(2, 0), "");
+  EXPECT_TRUE(undoEnabled());
+  TurnCycle::endDay();  // the day is over: nothing of it can be taken back in the next
   EXPECT_FALSE(undoEnabled());
+  EXPECT_FALSE(redoEnabled());
 }
 
 const char* kLevelOnMapTwo =

@@ -1,0 +1,79 @@
+#include "rules/undo_history.h"
+
+#include "engine/engine.h"
+#include "rules/game_board.h"
+#include "rules/level_snapshot.h"
+#include "rules/tutorial.h"
+
+namespace ml {
+
+namespace {
+// A board kept for undo or redo, with what the running tutorial kept of it.
+struct Kept {
+  LevelData board;
+  Tutorial::SnapshotNote tutorial;
+};
+
+Kept boardNow() {
+  Kept kept{LevelData::ofCurrentBoard(), {}};
+  if (const Tutorial* tutorial = Tutorial::tutorial.get()) kept.tutorial = tutorial->lastSnapshotNote();
+  return kept;
+}
+
+// The board comes back, and the level's file follows it once it has settled.
+void bringBack(const Kept& kept) {
+  if (Tutorial* tutorial = Tutorial::tutorial.get()) tutorial->rememberSnapshot(kept.tutorial);
+  kept.board.load();
+  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) snapshot->keepWhenSettled();
+}
+
+struct History {
+  std::vector<Kept> undo, redo;
+  std::pair<int, int> day{-1, -1};  // the day and team the lists belong to
+};
+History g_history;
+
+const SceneStateReset resetHistory{[] { g_history = {}; }};
+
+std::pair<int, int> today() {
+  const GameBoard* board = GameBoard::gameboard.get();
+  return board ? std::pair{board->day, board->currentTeam} : std::pair{-1, -1};
+}
+}  // namespace
+
+bool UndoHistory::sameDay() { return g_history.day == today(); }
+
+void UndoHistory::forget() { g_history = {}; }
+
+void UndoHistory::beforeAction() {
+  if (!sameDay()) {
+    forget();
+    g_history.day = today();
+  }
+  g_history.undo.push_back(boardNow());
+  g_history.redo.clear();
+}
+
+bool UndoHistory::canUndo() { return sameDay() && !g_history.undo.empty(); }
+
+bool UndoHistory::canRedo() { return sameDay() && !g_history.redo.empty(); }
+
+bool UndoHistory::undo() {
+  if (!canUndo()) return false;
+  g_history.redo.push_back(boardNow());
+  const Kept back = std::move(g_history.undo.back());
+  g_history.undo.pop_back();
+  bringBack(back);
+  return true;
+}
+
+bool UndoHistory::redo() {
+  if (!canRedo()) return false;
+  g_history.undo.push_back(boardNow());
+  const Kept again = std::move(g_history.redo.back());
+  g_history.redo.pop_back();
+  bringBack(again);
+  return true;
+}
+
+}  // namespace ml
