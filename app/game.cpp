@@ -34,6 +34,7 @@
 #include "rules/level_file.h"
 #include "rules/level_scene.h"
 #include "rules/level_snapshot.h"
+#include "rules/match_history.h"
 #include "tutorial/tutorial_scene.h"
 
 namespace ml {
@@ -56,6 +57,7 @@ void addCamera(Engine& engine) {
 // The objects every level scene has besides its board.
 void finishLevelScene(Engine& engine) {
   engine.create("Computer").add<ComputerPlayer>();
+  engine.create("MatchHistory").add<MatchHistory>();
   buildLevelControls(engine);
   addCamera(engine);
 }

@@ -7,6 +7,7 @@
 #include "rules/area.h"
 #include "rules/city.h"
 #include "rules/game_board.h"
+#include "rules/match_history.h"
 
 namespace ml {
 
@@ -33,6 +34,19 @@ SimulationResult runMatch(Engine& engine, int maxDays, float dt, long long maxFr
     lastTeam = board->currentTeam;
   }
   result.finished = board->gameOver;
+  if (const MatchHistory* history = MatchHistory::current.get()) {
+    for (const MatchHistory::Sample& s : history->samples()) result.courseDays.push_back(s.day);
+    for (int t : history->teams()) {
+      SimulationResult::Course c;
+      c.team = t;
+      for (const MatchHistory::Sample& s : history->samples()) {
+        c.land.push_back(s.land[static_cast<size_t>(t)]);
+        c.income.push_back(s.income[static_cast<size_t>(t)]);
+        c.knights.push_back(s.knights[static_cast<size_t>(t)]);
+      }
+      result.course.push_back(std::move(c));
+    }
+  }
   // A campaign match that ends with teams left was won by team 1's superiority.
   if (board->gameOver) result.winner = board->winningTeam;
   double total = 0;
@@ -93,7 +107,23 @@ std::string SimulationResult::json() const {
     j.key("knights").value(t.knights).key("walls").value(t.walls).key("farms").value(t.farms);
     j.endObject();
   }
-  j.endArray().endObject();
+  j.endArray();
+  auto numbers = [&](const char* key, const std::vector<int>& values) {
+    j.key(key).beginArray();
+    for (int v : values) j.value(v);
+    j.endArray();
+  };
+  j.key("course").beginObject();
+  numbers("days", courseDays);
+  j.key("teams").beginArray();
+  for (const Course& c : course) {
+    j.beginObject().key("team").value(c.team);
+    numbers("land", c.land);
+    numbers("income", c.income);
+    numbers("knights", c.knights);
+    j.endObject();
+  }
+  j.endArray().endObject().endObject();
   return j.str();
 }
 

@@ -25,6 +25,14 @@ struct SimulationResult {
   long long frames = 0;
   std::string code;  // the shared code of a battle that has one
   std::vector<Team> teams;
+  // The match's course: the days it was measured on (its start, each day, its end) and each
+  // team's land, income and knights on them.
+  struct Course {
+    int team = 0;
+    std::vector<int> land, income, knights;
+  };
+  std::vector<int> courseDays;
+  std::vector<Course> course;
 
   std::string text() const;
   std::string json() const;

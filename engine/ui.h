@@ -101,6 +101,20 @@ class Dropdown : public PartOf<Dropdown> {
   void setValue(int v);
 };
 
+// A small chart of a few series over the same steps (a match's days), drawn inside the
+// control's rectangle: each series as a line of steps in its team's colour (or its own), the
+// largest value of all at the top, nothing below zero.
+class Chart : public PartOf<Chart> {
+ public:
+  struct Series {
+    int team = 0;  // 1..6: the team's colour; 0: `color`
+    Color color;
+    std::vector<float> values;
+  };
+  std::vector<Series> series;
+  float lineWidth = 2;
+};
+
 class Toggle : public PartOf<Toggle> {
  public:
   bool isOn = false;

@@ -172,6 +172,34 @@ struct ControlDraw {
     if (t.isOn) corner({rect.x + side * 0.12f, rect.y + side * 0.12f, side * 0.76f, side * 0.76f}, "ui-check", kFilled);
   }
 
+  // Each series as steps: a level for each day, joined by risers, over a faint base line.
+  void chart(const Chart& c) const {
+    fill({rect.x, rect.y + rect.h - 1, rect.w, 1}, kTrack);
+    float top = 1;
+    size_t steps = 2;
+    for (const Chart::Series& s : c.series) {
+      steps = std::max(steps, s.values.size());
+      for (float v : s.values) top = std::max(top, v);
+    }
+    const float w = c.lineWidth, dx = (rect.w - w) / static_cast<float>(steps - 1);
+    auto yOf = [&](float v) { return rect.y + (rect.h - w) * (1 - std::max(0.f, v) / top); };
+    const auto& teams = context.options.teams;
+    for (const Chart::Series& s : c.series) {
+      const bool teamColoured = s.team >= 1 && s.team <= static_cast<int>(teams.size());
+      const Color color = teamColoured ? toColor(teams[static_cast<size_t>(s.team - 1)].color) : s.color;
+      for (size_t i = 0; i < s.values.size(); ++i) {
+        const float x = rect.x + dx * static_cast<float>(i), y = yOf(s.values[i]);
+        if (i + 1 < s.values.size()) {
+          fill({x, y, dx + w, w}, color);
+          const float next = yOf(s.values[i + 1]);
+          fill({x + dx, std::min(y, next), w, std::abs(next - y) + w}, color);
+        } else if (s.values.size() == 1) {
+          fill({x, y, rect.w, w}, color);
+        }
+      }
+    }
+  }
+
   void dropdown(const Dropdown& d) const {
     if (d.gameObject().get<Picture>()) {  // a button that steps through the entries: it shows its own caption
       const float px = rect.h * 0.45f;
@@ -207,6 +235,8 @@ void addControlTree(DrawContext& context, const GameObject& o, bool dimmed) {
       draw.toggle(static_cast<const Toggle&>(*part));
     else if (type == typeid(Dropdown))
       draw.dropdown(static_cast<const Dropdown&>(*part));
+    else if (type == typeid(Chart))
+      draw.chart(static_cast<const Chart&>(*part));
   }
   for (const GameObject* child : o.children()) addControlTree(context, *child, dimmed);
 }

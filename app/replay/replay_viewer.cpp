@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/scenes/match_charts.h"
 #include "app/scenes/ui_builder.h"
 #include "engine/engine.h"
 #include "engine/services.h"
@@ -11,6 +12,7 @@
 #include "rules/computer_speed.h"
 #include "rules/data_manager.h"
 #include "rules/game_board.h"
+#include "rules/match_history.h"
 
 namespace ml {
 
@@ -32,7 +34,7 @@ constexpr Control kControls[] = {
     {"ReplayPlay", "Pause", 160, 80},        {"ReplayActionForward", "Move >", 244, 70},
     {"ReplayDayForward", "Day >|", 318, 70}, {"ReplaySpeed1", "1x", 404, 50},
     {"ReplaySpeed4", "4x", 458, 50},         {"ReplayInstant", "Instant", 512, 80},
-    {"ReplayClose", "Close", 606, 80},
+    {"ReplayGraphs", "Graphs", 606, 80},     {"ReplayClose", "Close", 690, 80},
 };
 
 std::size_t lastBefore(const std::vector<std::size_t>& frames, std::size_t frame) {
@@ -44,7 +46,7 @@ std::size_t lastBefore(const std::vector<std::size_t>& frames, std::size_t frame
 }  // namespace
 
 ReplayViewer& ReplayViewer::open(Engine& engine, std::shared_ptr<const ReplayFile> replay) {
-  auto player = std::make_shared<ReplayPlayer>(std::move(replay));
+  auto player = std::make_shared<ReplayPlayer>(replay);
   if (ReplayViewer* old = viewer.get()) engine.destroy(old->gameObject());
   GameObject& o = engine.create("ReplayViewer");
   o.setPersistent(true);
@@ -52,6 +54,8 @@ ReplayViewer& ReplayViewer::open(Engine& engine, std::shared_ptr<const ReplayFil
   viewer = &v;
   v.engine_ = &engine;
   v.player_ = std::move(player);
+  // The days are where the recording marked them.
+  for (const ReplayFile::Mark& m : replay->marks) v.dayFrames_.push_back(static_cast<std::size_t>(m.frame));
   Files& files = engine.services().files;
   v.dataFolder_ = files.dataFolder();
   files.setDataFolder("");  // a replay keeps nothing: the player's files stay as they are
@@ -98,7 +102,6 @@ void ReplayViewer::stepTo(const std::vector<std::size_t>& marks, int direction, 
 void ReplayViewer::restartTo(std::size_t target) {
   player_->begin(*engine_);
   lastBoard_ = 0;
-  lastDay_ = {-1, -1};
   buildBar();  // after the level's controls, so that it lies over them
   seekTo_.reset();
   if (target > 0) seekTo_ = target;
@@ -121,10 +124,6 @@ void ReplayViewer::playOne() {
     lastBoard_ = now;
     if (actionFrames_.empty() || f > actionFrames_.back()) actionFrames_.push_back(f);
   }
-  if (const std::pair<int, int> day{board->day, board->currentTeam}; day != lastDay_) {
-    lastDay_ = day;
-    if (dayFrames_.empty() || f > dayFrames_.back()) dayFrames_.push_back(f);
-  }
 }
 
 void ReplayViewer::drive(float dt) {
@@ -135,9 +134,7 @@ void ReplayViewer::drive(float dt) {
   }
   handle(engine.input().takeQueued());
   if (closing_) {
-    engine.setFrameDriver({});
-    engine.destroy(gameObject());  // nothing of this object is used from here on
-    engine.loadScene("Home");
+    finishClosing();  // nothing of this object is used from here on
     return;
   }
   const Vec2 screen = engine.screenSize();
@@ -185,6 +182,8 @@ void ReplayViewer::handle(const Input::Events& real) {
       setSpeed(Speed::Fast);
     else if (key.key == "I")
       setSpeed(Speed::Instant);
+    else if (key.key == "G")
+      chartsShown_ = !chartsShown_;
     else if (key.key == "Escape")
       close();
   }
@@ -215,14 +214,20 @@ void ReplayViewer::handle(const Input::Events& real) {
     setSpeed(Speed::Fast);
   else if (name == "ReplayInstant")
     setSpeed(Speed::Instant);
+  else if (name == "ReplayGraphs")
+    chartsShown_ = !chartsShown_;
   else if (name == "ReplayClose")
     close();
 }
 
-void ReplayViewer::close() {
-  if (closing_) return;
-  closing_ = true;
+void ReplayViewer::close() { closing_ = true; }
+
+// The replayed level goes first, while nothing is kept on disk; then the player's files,
+// settings and progress come back, and the menu opens.
+void ReplayViewer::finishClosing() {
   Engine& engine = *engine_;
+  engine.setFrameDriver({});
+  engine.loadSceneNow("Home");
   engine.services().files.setDataFolder(dataFolder_);
   if (GameBoard* board = GameBoard::gameboard.get()) {
     board->configurationCameraFollow = settings_.cameraFollow;
@@ -230,20 +235,24 @@ void ReplayViewer::close() {
     board->configurationVolume = settings_.volume;
     board->configurationComputerSpeed = static_cast<ComputerSpeed>(settings_.computerSpeed);
   }
-  // The replayed match may have changed the progress in memory; the player's own comes back.
   if (DataManager* progress = DataManager::dataManager.get()) progress->load();
+  engine.destroy(gameObject());
 }
 
 void ReplayViewer::buildBar() {
   Engine& engine = *engine_;
   if (GameObject* old = bar_.get()) engine.destroy(*old);
-  GameObject& bar = ui::panel(nullptr, "ReplayBar", {{0.5f, 1}, {0.5f, 1}, {0, -8}, {700, 100}}, kBar);
+  GameObject& bar = ui::panel(nullptr, "ReplayBar", {{0.5f, 1}, {0.5f, 1}, {0, -118}, {782, 100}}, kBar);
   bar.setPersistent(true);
   bar_ = &bar;
-  ui::text(&bar, "ReplayStatus", {{0, 0}, {0, 0}, {12, 6}, {676, 24}}, "", 16, Label::Align::Left);
-  ui::text(&bar, "ReplayMessage", {{0, 0}, {0, 0}, {12, 28}, {676, 20}}, "", 13, Label::Align::Left);
+  ui::text(&bar, "ReplayStatus", {{0, 0}, {0, 0}, {12, 6}, {758, 24}}, "", 16, Label::Align::Left);
+  ui::text(&bar, "ReplayMessage", {{0, 0}, {0, 0}, {12, 28}, {758, 20}}, "", 13, Label::Align::Left);
   for (const Control& c : kControls)
     ui::button(&bar, c.name, {{0, 0}, {0, 0}, {c.x, 52}, {c.width, 40}}, c.caption, {});
+  // The match's course so far, over the top right of the bar.
+  GameObject& charts = ui::panel(
+      &bar, "ReplayCharts", {{1, 0}, {1, 1}, {0, -8}, {MatchCharts::kWidth + 24, MatchCharts::kHeight + 20}}, kBar);
+  MatchCharts::build(&charts, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {MatchCharts::kWidth, MatchCharts::kHeight}});
 }
 
 void ReplayViewer::refreshBar() {
@@ -268,6 +277,10 @@ void ReplayViewer::refreshBar() {
   };
   setText("ReplayStatus", status_);
   setText("ReplayMessage", message_);
+  if (GameObject* charts = bar_->findChild("ReplayCharts")) {
+    charts->setActive(chartsShown_);
+    if (GameObject* inside = charts->findChild("MatchCharts")) MatchCharts::fill(*inside, MatchHistory::current.get());
+  }
   if (GameObject* play = bar_->findChild("ReplayPlay"))
     if (GameObject* caption = play->findChild("Caption"))
       if (Label* l = caption->get<Label>()) l->text = speed_ == Speed::Paused ? "Play" : "Pause";

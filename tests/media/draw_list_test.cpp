@@ -468,6 +468,31 @@ TEST_F(DrawListTest, AButtonThatCannotBeUsedIsDrawnDimmedWithEverythingOnIt) {
   EXPECT_LT(dimText.color.a, text.color.a);
 }
 
+// A chart draws each series as steps in its team's colour inside its rectangle: the largest value
+// of all at the top, zero at the bottom.
+TEST_F(DrawListTest, AChartDrawsEachSeriesAsStepsInItsTeamsColour) {
+  GameObject& o = control("Chart", nullptr, {100, 200}, {202, 102});
+  Chart& chart = o.add<Chart>();
+  chart.series = {{1, {}, {0, 10, 5}}, {2, {}, {10, 10, 10}}};
+  const DrawList list = build();
+  std::vector<const DrawItem*> team1, team2;
+  for (const DrawItem& item : list.items) {
+    ASSERT_EQ(item.kind, Kind::Fill);
+    EXPECT_GE(item.rect.x, 100);
+    EXPECT_LE(item.rect.x + item.rect.w, 302.01f);
+    EXPECT_GE(item.rect.y, 200);
+    EXPECT_LE(item.rect.y + item.rect.h, 302.01f);
+    if (near(item.color, kTeam1)) team1.push_back(&item);
+    if (near(item.color, kTeam2)) team2.push_back(&item);
+  }
+  ASSERT_EQ(team1.size(), 4u);  // two levels and the risers between them
+  ASSERT_EQ(team2.size(), 4u);
+  EXPECT_FLOAT_EQ(team1[0]->rect.y, 300) << "0 lies at the bottom";
+  EXPECT_FLOAT_EQ(team2[0]->rect.y, 200) << "the largest value at the top";
+  EXPECT_FLOAT_EQ(team1[0]->rect.x, 100);
+  EXPECT_FLOAT_EQ(team1[2]->rect.x, 200) << "the second day in the middle";
+}
+
 TEST_F(DrawListTest, ScenesCompareByWhatTheyShow) {
   camera();
   Picture& knight = picture("knight1", {1, 1, 0});
