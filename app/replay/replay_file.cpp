@@ -130,6 +130,7 @@ std::string ReplayFile::text() const {
            std::to_string(resumed->mapId) + " " + std::to_string(resumed->currentTutorialId);
     for (int v : resumed->currentCityPos) out += " " + std::to_string(v);
     out += "\n";
+    if (!resumed->levelName.empty()) out += "resumedlevel " + resumed->levelName + "\n";
     for (const std::string& record : resumed->mapobjects) out += "record " + record + "\n";
   }
   if (!complete) out += "incomplete\n";
@@ -229,6 +230,9 @@ ReplayFile ReplayFile::parse(std::string_view text) {
         d.currentCityPos.push_back(static_cast<int>(pos.whole("the capital's y", -100000, 100000)));
       }
       file.resumed = d;
+    } else if (key == "resumedlevel") {
+      if (!file.resumed) in.fail("names a resumed level before its \"resume\" line");
+      file.resumed->levelName = in.rest();
     } else if (key == "record") {
       if (!file.resumed) in.fail("has a record of a resumed level before its \"resume\" line");
       file.resumed->mapobjects.push_back(in.word("the record"));

@@ -53,6 +53,9 @@ std::string simOutput(const std::string& arguments) {
   std::cout.rdbuf(standardOutput);
   std::string out = captured.str();
   while (!out.empty() && out.back() == '\n') out.pop_back();
+  // The match's course day by day (the last member) is a report of the same play: left out.
+  if (const auto course = out.find(",\"course\":"); course != std::string::npos)
+    out.erase(course, out.size() - 1 - course);
   return out;
 }
 
