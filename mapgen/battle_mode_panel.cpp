@@ -92,7 +92,12 @@ BattleModeUI& buildBattlePanel(GameObject* parent) {
   BattleModeUI& ui = box.add<BattleModeUI>();
   BattleModeUI* self = &ui;
   ui.battleModeBox = &box;
-  textObject(&box, "Title", {20, 8}, {kInner, 38}, "Battle", 28, Color::rgb(242, 193, 78));
+  textObject(&box, "Title", {20, 8}, {90, 38}, "Battle", 28, Color::rgb(242, 193, 78), Label::Align::Left);
+  // The battle's code, to share it or to type one, and another map.
+  ui.codeField = &pressable(
+      &box, "codeField", {110, 10}, {196, 34}, "code", [self] { self->editCode(); }, kControl, 15);
+  ui.newMapButton = &pressable(
+      &box, "newMapButton", {312, 10}, {52, 34}, "New", [self] { self->newMap(); }, kControl, 15);
   ui.mapSizeSlider = &stepper(&box, "mapSizeSlider", 50, "Map size", 0, 7, 2, ui.mapSizeText, [self](float v) {
                         self->mapSizeChange(v);
                       }).gameObject();

@@ -1,10 +1,13 @@
 #include "mapgen/battle_mode_ui.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/services.h"
 #include "engine/ui.h"
+#include "mapgen/battle_code.h"
 #include "mapgen/battle_mode.h"
 #include "rules/game_board.h"
 
@@ -17,6 +20,9 @@ T* partOf(const Ref<GameObject>& o) {
 }
 void setText(const Ref<GameObject>& o, const std::string& text) {
   if (Label* l = partOf<Label>(o)) l->text = text;
+}
+Ref<GameObject> codeCaption(const Ref<GameObject>& field) {
+  return field ? Ref<GameObject>(field->findChild("Label")) : Ref<GameObject>();
 }
 void setColor(const Ref<GameObject>& o, Color c) {
   if (Label* l = partOf<Label>(o)) l->color = c;
@@ -36,6 +42,7 @@ int BattleModeUI::landSizeIndex() const { return static_cast<int>(sliderValue(la
 int BattleModeUI::playerAmount() const { return static_cast<int>(sliderValue(playerAmountSlider)); }
 
 void BattleModeUI::start() {
+  mapSeed = Random::global().next() % BattleCode::kSeedLimit;  // each visit offers a new map
   for (int size : {6, 8, 10, 12, 14, 16, 18, 20}) mapSizeSteps.push_back(size);
   for (int land : {50, 60, 70, 80}) landSizeSteps.push_back(land);
   BattleMode* config = BattleMode::battleMode.get();
@@ -158,6 +165,7 @@ void BattleModeUI::checkError() {
   setText(errorText, message);
   if (errorText) errorText->setActive(!message.empty());
   if (Button* fight = partOf<Button>(fightButton)) fight->interactable = message.empty();
+  if (!editingCode) setText(codeCaption(codeField), code());
   setColor(mapSizeText, defaultColor);
   setColor(playerAmountText, defaultColor);
   for (auto& p : playerObjects)
@@ -183,6 +191,7 @@ void BattleModeUI::startBattle() {
   config->mapSize = mapSizeSteps[static_cast<size_t>(sizeIndex)];
   config->landSize = landSizeSteps[static_cast<size_t>(landIndex)];
   config->mapStyle = mapStyleValue;
+  config->mapSeed = mapSeed;
   logLine("MapSize: " + std::to_string(config->mapSize));
   logLine("LandSize: " + std::to_string(config->landSize));
   logLine("MapStyle: " + config->mapStyle);
@@ -196,6 +205,104 @@ void BattleModeUI::startBattle() {
                                                   {"PlayerHumanAmount", humans}});
   if (GameBoard* board = GameBoard::gameboard.get()) board->lastGameWasBattleMode = true;
   engine.loadScene("BattleLevel");
+}
+
+std::string BattleModeUI::code() const {
+  BattleCode battle;
+  const int sizeIndex = std::clamp(mapSizeIndex(), 0, static_cast<int>(mapSizeSteps.size()) - 1);
+  const int landIndex = std::clamp(landSizeIndex(), 0, static_cast<int>(landSizeSteps.size()) - 1);
+  if (mapSizeSteps.empty() || landSizeSteps.empty()) return "";
+  battle.mapSize = mapSizeSteps[static_cast<size_t>(sizeIndex)];
+  battle.landSize = landSizeSteps[static_cast<size_t>(landIndex)];
+  battle.mapStyle = mapStyleValue;
+  for (int i = 0; i < playerAmount() && i < static_cast<int>(playerObjects.size()); ++i)
+    battle.players.push_back({dropdownValue(playerObjects[static_cast<size_t>(i)].playerDropdown),
+                              dropdownValue(playerObjects[static_cast<size_t>(i)].difficultyDropdown)});
+  battle.seed = mapSeed;
+  return battle.text();
+}
+
+void BattleModeUI::newMap() {
+  mapSeed = Random::global().next() % BattleCode::kSeedLimit;
+  editingCode = false;
+  checkError();
+}
+
+void BattleModeUI::editCode() {
+  editingCode = true;
+  typedCode.clear();
+  setText(codeCaption(codeField), "_");
+  setText(errorText, "Type a code, then Enter");
+  setColor(errorText, defaultColor);
+  if (errorText) errorText->setActive(true);
+}
+
+bool BattleModeUI::enterCode(const std::string& text) {
+  editingCode = false;
+  BattleCode battle;
+  try {
+    battle = BattleCode::parse(text);
+  } catch (const BattleCodeError& e) {
+    checkError();
+    setText(codeCaption(codeField), text.empty() ? code() : text);
+    std::string why = e.what();
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    setText(errorText, why);
+    setColor(errorText, errorColor);
+    if (errorText) errorText->setActive(true);
+    return false;
+  }
+  auto setSlider = [](const Ref<GameObject>& o, const std::vector<int>& steps, int value) {
+    const auto it = std::find(steps.begin(), steps.end(), value);
+    if (Slider* s = partOf<Slider>(o); s && it != steps.end()) s->setValue(static_cast<float>(it - steps.begin()));
+  };
+  setSlider(mapSizeSlider, mapSizeSteps, battle.mapSize);
+  setSlider(landSizeSlider, landSizeSteps, battle.landSize);
+  mapStyleChange(battle.mapStyle);
+  if (Slider* s = partOf<Slider>(playerAmountSlider)) s->setValue(static_cast<float>(battle.players.size()));
+  for (size_t i = 0; i < battle.players.size() && i < playerObjects.size(); ++i) {
+    Dropdown* player = partOf<Dropdown>(playerObjects[i].playerDropdown);
+    Dropdown* difficulty = partOf<Dropdown>(playerObjects[i].difficultyDropdown);
+    if (!player || !difficulty) continue;
+    difficulty->value = battle.players[i].difficulty;
+    player->value = battle.players[i].playerType;
+    for (Dropdown* d : {player, difficulty})
+      if (GameObject* caption = d->gameObject().findChild("Label"))
+        if (Label* l = caption->get<Label>(); l && d->value < static_cast<int>(d->options.size()))
+          l->text = d->options[static_cast<size_t>(d->value)];
+    difficultyChange(*difficulty, -1);
+    playerTypeChange(*player);
+  }
+  mapSeed = battle.seed;
+  checkError();
+  return true;
+}
+
+// While a code is typed, the keyboard's letters, digits and '-' go into it.
+void BattleModeUI::update() {
+  if (!editingCode) return;
+  Input& input = Engine::current().input();
+  for (const Input::KeyPress& k : input.keyPresses()) {
+    if (k.ctrl) continue;
+    if (k.key == "Enter") {
+      enterCode(typedCode);
+      break;
+    }
+    if (k.key == "Escape") {
+      editingCode = false;
+      checkError();
+      break;
+    }
+    if (k.key == "Backspace") {
+      if (!typedCode.empty()) typedCode.pop_back();
+    } else if (k.key == "Minus") {
+      typedCode += '-';
+    } else if (k.key.size() == 1 && std::isalnum(static_cast<unsigned char>(k.key[0]))) {
+      typedCode += k.key;
+    }
+  }
+  for (const char* key : {"Escape", "Enter", "Space", "Backspace"}) input.consumeKey(key);
+  if (editingCode) setText(codeCaption(codeField), typedCode + "_");
 }
 
 }  // namespace ml

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class BattleModeUI : public PartOf<BattleModeUI> {
   std::string mapStyleValue = "island";
   std::vector<PlayerObject> playerObjects;
   Ref<GameObject> battleModeBox, errorText, fightButton;
+  // The battle's shared code: shown for the settings as they stand and the map's seed; tapped,
+  // it takes a code typed on the keyboard (Enter to take it, Escape to give up); "New map" draws
+  // another seed.
+  Ref<GameObject> codeField, newMapButton;
+  uint32_t mapSeed = 0;
+  bool editingCode = false;
+  std::string typedCode;
   Color defaultColor = Color::rgb(255, 255, 255);
   Color errorColor = Color::rgb(255, 0, 0);
   std::vector<int> mapSizeSteps, landSizeSteps;
@@ -50,6 +58,16 @@ class BattleModeUI : public PartOf<BattleModeUI> {
   void difficultyChange(Dropdown& dropdown, int overrideDifficulty);
   void checkError();
   void startBattle();
+
+  // The code of the settings on the panel and its seed.
+  std::string code() const;
+  void newMap();
+  void editCode();
+  // Takes a typed code: the panel shows its settings and seed; false (and the error line says
+  // what is wrong) when it is no code.
+  bool enterCode(const std::string& text);
+  bool hasUpdate() const override { return true; }
+  void update() override;
 
  private:
   int mapSizeIndex() const;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "campaign/campaign_fixture.h"
+#include "mapgen/battle_code.h"
 #include "mapgen/battle_mode_ui.h"
 
 namespace ml::test {
@@ -186,6 +187,52 @@ TEST_F(HomeTest, TheBattlePanelIsUsedThroughItsControlsAndStartsTheBattle) {
   EXPECT_EQ(battle.mapStyle, "continent");
   ASSERT_EQ(battle.playerObjects.size(), 2u);
   EXPECT_EQ(battle.playerObjects[0].playerType, BattleMode::kHuman);
+}
+
+// The panel shows the battle's code, which follows its settings; a code typed there sets the
+// panel and the map's seed, and a mistyped one is refused with the reason.
+TEST_F(HomeTest, TheBattlePanelShowsTheBattlesCodeAndTakesATypedOne) {
+  open("Home");
+  press("BattleButton");
+  frame();
+  BattleModeUI& ui = *engine.findParts<BattleModeUI>().front();
+  auto codeShown = [&] { return text(Ref<GameObject>(ui.codeField->findChild("Label"))); };
+  EXPECT_FALSE(codeShown().empty());
+  EXPECT_EQ(codeShown(), ui.code());
+  EXPECT_EQ(BattleCode::parse(ui.code()).mapSize, 10);
+  press("mapSizeSliderMore");
+  EXPECT_EQ(BattleCode::parse(codeShown()).mapSize, 12) << "the code follows the settings";
+  const uint32_t seed = ui.mapSeed;
+  press("newMapButton");
+  EXPECT_NE(ui.mapSeed, seed);
+
+  BattleCode wanted;
+  wanted.mapSize = 16;
+  wanted.mapStyle = "island";
+  wanted.landSize = 60;
+  wanted.players = {
+      {BattleMode::kHuman, 0}, {BattleMode::kOff, 0}, {BattleMode::kComputer, 3}, {BattleMode::kComputer, 0}};
+  wanted.seed = 777;
+  auto type = [&](const std::string& letters) {
+    press("codeField");
+    for (char c : letters) engine.input().queueKeyDown(c == '-' ? "Minus" : std::string(1, c));
+    engine.input().queueKeyDown("Enter");
+    frame();
+  };
+  std::string typo = wanted.text();
+  typo[4] = typo[4] == '7' ? '8' : '7';
+  type(typo);
+  EXPECT_NE(text(ui.errorText).find("mistyped"), std::string::npos) << text(ui.errorText);
+  EXPECT_EQ(BattleCode::parse(ui.code()).mapSize, 12) << "a mistyped code changes nothing";
+
+  type(wanted.text());
+  EXPECT_EQ(ui.code(), wanted.text());
+  EXPECT_EQ(text(ui.mapSizeText), "16x16");
+  EXPECT_EQ(text(ui.playerAmountText), "4");
+  press("fightButton");
+  const BattleMode& battle = *BattleMode::battleMode;
+  EXPECT_EQ(battle.mapSeed, 777u);
+  EXPECT_EQ(BattleCode::of(battle).text(), wanted.text());
 }
 
 TEST_F(HomeTest, TheFirstStartOpensTheFeedbackPanelOnceAndRemembersIt) {
