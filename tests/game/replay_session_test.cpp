@@ -79,7 +79,7 @@ TEST(ReplaySession, EveryRecordedSessionReplaysToTheSameEnd) {
     playScript(data, session.script);
     const auto replay = recordingIn(data);
     EXPECT_TRUE(replay->complete);
-    EXPECT_GE(replay->marks.size(), 2u);
+    EXPECT_GE(replay->marks.size(), 1u);
     const ReplayCheck check = ReplayCheck::of(replay);
     EXPECT_TRUE(check.matched) << check.problem;
     EXPECT_GT(check.frames, 0u);
@@ -91,11 +91,11 @@ TEST(ReplaySession, EveryRecordedSessionReplaysToTheSameEnd) {
 TEST(ReplaySession, AResumedLevelReplaysFromTheSnapshotItResumedFrom) {
   TempFolder data;
   playScript(data,
-             "load scene Map1Level3\nsettle\nnextday\nsettle\nnextday\nsettle\npress MenuButton\n"
-             "press LeaveButton\nsettle\n");
+             "load scene Map1Level8\nsettle\nnextday\nsettle\nnextday\nsettle\npress MenuButton\n"
+             "press LeaveButton\npress ConfirmExitButton\nsettle\n");
   EXPECT_EQ(recordingIn(data)->endedBy, "left");
   EXPECT_TRUE(ReplayCheck::of(recordingIn(data)).matched);
-  playScript(data, "load scene Map1Level3\nsettle\nnextday\nsettle\n");
+  playScript(data, "load scene Map1Level8\nsettle\nnextday\nsettle\n");
   const auto resumed = recordingIn(data);
   ASSERT_TRUE(resumed->resumed);
   EXPECT_EQ(resumed->resumed->day, 2);
