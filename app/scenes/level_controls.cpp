@@ -1,6 +1,7 @@
 #include "app/scenes/level_controls.h"
 
 #include "app/scenes/level_shortcuts.h"
+#include "app/scenes/match_end_extras.h"
 #include "app/scenes/ui_builder.h"
 #include "presentation/camera_control.h"
 #include "presentation/fade_in_script.h"
@@ -294,7 +295,8 @@ struct ControlsBuilder {
     gameOver.get<UiRect>()->stretch = {1, 1};
     board.gameOverLayer = &gameOver;
     GameObject& box =
-        ui::panel(&gameOver, "GameOverBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 300}}, kBar, "box");
+        ui::panel(&gameOver, "GameOverBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 300 + MatchEndExtras::kHeight}},
+                  kBar, "box");
     board.gameOverText =
         &ui::text(&box, "gameOverText", {{0.5f, 0}, {0.5f, 0}, {0, 18}, {480, 56}}, "", 40).gameObject();
     // The winner of a battle, or the land share that won the level.
@@ -312,6 +314,7 @@ struct ControlsBuilder {
         &ui::text(&box, "gameOverFigures", {{0.5f, 0}, {0.5f, 0}, {0, 148}, {480, 28}}, "", 18).gameObject();
     c.gameOverKnights =
         &ui::text(&box, "gameOverKnights", {{0.5f, 0}, {0.5f, 0}, {0, 176}, {480, 28}}, "", 18).gameObject();
+    MatchEndExtras::build(box, 210);  // the match's course, its code and its replay
     c.playAgainButton =
         &answer(box, "PlayAgainButton", true, "Play again", [controls = controls] { controls->restartLevel(); });
     GameObject& leave = answer(box, "GameOverButton", false, "", [controls = controls] {

@@ -12,8 +12,12 @@
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/services.h"
+#include "engine/ui.h"
+#include "mapgen/battle_code.h"
+#include "mapgen/battle_mode.h"
 #include "rules/board_signature.h"
 #include "rules/game_board.h"
+#include "rules/match_history.h"
 #include "script_fixture.h"
 #include "support/temp_folder.h"
 
@@ -145,6 +149,47 @@ TEST_F(ReplayViewerSession, TakesThePlayersTapsAndKeysForItself) {
   engine.input().queueKeyDown("Escape");
   frames(3);
   EXPECT_FALSE(ReplayViewer::viewer);
+}
+
+// The end of a match shows its course and its code, and offers its replay, which plays the
+// match to the same end.
+TEST(ReplayAtTheEnd, TheEndOfAMatchOffersItsReplay) {
+  TempFolder data;
+  Engine engine;
+  GameOptions options;
+  options.seed = 5;
+  options.dataDir = data.path();
+  Game::setUp(engine, options);
+  Game::start(engine, "Home");
+  std::string script =
+      "setting computerSpeed instant\nbattle size=8 land=70 style=continent "
+      "players=human,computer:3 seed=12\nsettle\n";
+  for (int i = 0; i < 40; ++i) script += "key Enter\nsettle\n";
+  std::ostringstream out;
+  ScriptRunner(engine, out).run(script, "session.txt");
+  ASSERT_TRUE(GameBoard::gameboard->gameOver);
+  const auto replay = MatchRecorder::lastRecording();
+  ASSERT_TRUE(replay && replay->end);
+  EXPECT_EQ(replay->endedBy, "over");
+
+  const GameObject* code = engine.findByName("gameOverCode");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->get<Label>()->text, "Map code  " + BattleCode::of(*BattleMode::battleMode).text());
+  const GameObject* land = engine.findByName("LandChart");
+  ASSERT_TRUE(land);
+  EXPECT_EQ(land->get<Chart>()->series.size(), 2u);
+  EXPECT_EQ(land->get<Chart>()->series[0].values.size(), MatchHistory::current->samples().size());
+
+  ScriptRunner(engine, out).run("press WatchReplayButton\n", "watch.txt");
+  ASSERT_TRUE(ReplayViewer::viewer);
+  ReplayViewer::viewer->setSpeed(ReplayViewer::Speed::Instant);
+  for (int i = 0; i < 5000 && ReplayViewer::viewer->frame() < ReplayViewer::viewer->lastFrame(); ++i)
+    engine.frame(1.0f / 60);
+  EXPECT_EQ(ReplayViewer::viewer->frame(), replay->frames.empty() ? 0u : ReplayViewer::viewer->lastFrame());
+  EXPECT_TRUE(ReplayViewer::viewer->message().find("end of the recording") != std::string::npos)
+      << ReplayViewer::viewer->message();
+  EXPECT_TRUE(GameBoard::gameboard->gameOver) << "the replay ends as the match did";
+  EXPECT_EQ(BoardSignature::ofCurrentBoard(), replay->end->board);
 }
 
 }  // namespace
