@@ -7,6 +7,7 @@
 
 #include "backends/sdl/draw_list_renderer.h"
 #include "backends/sdl/sound_player.h"
+#include "backends/sdl/window_fit.h"
 #include "backends/sdl/window_input.h"
 #include "engine/engine.h"
 #include "engine/services.h"
@@ -54,8 +55,11 @@ bool open(Window& w, const DesktopOptions& options, const ArtLibrary& art, Engin
     return false;
   };
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowSize size{options.width, options.height};
+  if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = fitWindowToScreen(size, {usable.w, usable.h});
+  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return fail("no window: ");
   w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);

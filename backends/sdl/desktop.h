@@ -20,7 +20,7 @@ struct DesktopFrame {
 
 struct DesktopOptions {
   std::string title = "Marchlands";
-  int width = 1280, height = 800;  // logical pixels (window points)
+  int width = 1280, height = 800;  // logical pixels (window points); smaller on a smaller screen
   RenderSetup render;
   bool sound = true;
   // Called every frame before the engine's frame: the app may set or clear `close` here.
