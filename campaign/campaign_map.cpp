@@ -215,9 +215,10 @@ void CampaignMap::update() {
   show(hint, firstVisit_ && !shown(levelNotice) && !startingLevel_);
   const Input& input = engine.input();
   // A tap is a press and a release close together: a press that goes on to drag the view
-  // neither walks nor starts a level. The screen's controls take their own taps.
+  // neither walks nor starts a level. The screen's controls take their own taps, also one that
+  // closed its control before this update (a quick tap is pressed and let go in one frame).
   if (input.primaryDown())
-    pressedAt_ = controlAt(input.pointerPosition()) ? std::nullopt : std::optional<Vec2>(input.pointerPosition());
+    pressedAt_ = pointerWentDownOnControl() ? std::nullopt : std::optional<Vec2>(input.pointerPosition());
   if (!input.primaryUp() || !pressedAt_) return;
   const Vec2 pressed = *std::exchange(pressedAt_, std::nullopt);
   if ((input.pointerPosition() - pressed).length() > kTapSlop) return;

@@ -42,7 +42,7 @@ void MapCamera::update() {
   const Input& input = engine.input();
   const Camera* camera = o.get<Camera>();
   float x = o.position().x;
-  if (input.primaryDown() && !controlAt(input.pointerPosition())) {
+  if (input.primaryDown() && !pointerWentDownOnControl()) {
     dragFromX_ = input.pointerPosition().x;
     dragCameraX_ = x;
     dragged_ = false;

@@ -265,6 +265,38 @@ TEST_F(CampaignMapTest, AfterAFirstWinAtLevelTwentyTheRatingBoxIsShownAndHoldsTh
   EXPECT_EQ(map().sound->clip().name, "new-level");
 }
 
+TEST_F(CampaignMapTest, TheTapThatClosesTheRatingBoxIsTheBoxsAndNotTheLevelsBeneathIt) {
+  // The map is narrower than the screen, so the view stands still wherever the nodes lie: the
+  // first visit finds the point of the map under the box's "Later", the second puts the
+  // figure's level there.
+  engine.services().app.storeAddress = "https://store.example.net/app/";
+  data->map1CompletedLevels = {20};
+  data->map1CurrentLevelId = 20;
+  auto openWithLevelAt = [&](Vec2 at) {
+    useMap("map id=1 scene=MapOwn width=16 height=10 last=21\nlevel 20 x=" + std::to_string(at.x) +
+               " y=" + std::to_string(at.y) + " next=21\nlevel 21 x=2 y=2\n",
+           {20, 21});
+    data->newCompletedLevel = 20;
+    data->rateBoxShown = false;
+    open("MapOwn");
+  };
+  openWithLevelAt({14, 8});
+  ASSERT_TRUE(map().rateBox->activeSelf());
+  const ScreenRect later = screenRectOf(*engine.findByName("LaterButton"));
+  const Vec2 screen{later.x + later.w / 2, later.y + later.h / 2};
+  openWithLevelAt(Camera::main()->screenToWorld(screen));
+  ASSERT_TRUE(map().rateBox->activeSelf());
+  ASSERT_EQ(map().getCurrentLevel(), &node("Level20"));
+  ASSERT_EQ(controlAt(screen), engine.findByName("LaterButton"));
+  engine.input().queuePointerDown(screen);  // a quick tap: pressed and let go within a frame
+  engine.input().queuePointerUp(screen);
+  frame();
+  EXPECT_FALSE(map().rateBox->activeSelf());
+  EXPECT_FALSE(map().startingLevel()) << "the level under the button does not start";
+  tap("Level20");  // the next tap is the map's again
+  EXPECT_TRUE(map().startingLevel());
+}
+
 TEST_F(CampaignMapTest, ABuildWithoutAStorePageAsksForNoRating) {
   useMap("map id=1 scene=MapOwn width=20 height=10 last=21\nlevel 20 x=2 y=2 next=21\nlevel 21 x=4 y=2\n", {20, 21});
   data->map1CompletedLevels = {20};
