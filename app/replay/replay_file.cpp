@@ -265,7 +265,7 @@ ReplayFile ReplayFile::parse(std::string_view text) {
 ReplayFile ReplayFile::load(const std::string& path) {
   std::string why;
   const auto bytes = Files::read(path, kMaxFileBytes, &why);
-  if (!bytes) throw ReplayError(path + ": " + why);
+  if (!bytes) throw ReplayError(why);  // it names the file
   try {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   } catch (const ReplayError& e) {

@@ -84,6 +84,8 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {"sim --level Map1Level99", "there is no level \"Map1Level99\"; the levels are Map1Level1"},
       {"sim --level " + noTeams, "the level has no team's land"},
       {"sim --battle --team1-strength 9", "--team1-strength must lie in 1 to 4"},
+      {"replay " + folder.file("missing.replay"),
+       "marchlands: " + folder.file("missing.replay") + ": No such file or directory"},
   };
   for (const auto& c : cases) {
     const Outcome run = marchlands(c.words);
