@@ -58,11 +58,12 @@ void LevelSnapshot::save() {
 }
 
 namespace {
-// Whether the board stands still: no knight slides, no re-partitioning waits, no level is being
-// built and the match goes on.
+// Whether the board stands still in a player's day: no knight slides, no re-partitioning waits,
+// no level is being built, the match goes on and no computer plays.
 bool settled() {
   const GameBoard* board = GameBoard::gameboard.get();
-  return board && !board->moveUnit && !board->crawlArea && !board->configureGame && !board->gameOver;
+  return board && !board->moveUnit && !board->crawlArea && !board->configureGame && !board->gameOver &&
+         !board->computer;
 }
 }  // namespace
 

@@ -10,9 +10,10 @@ namespace ml {
 
 // The snapshot of the running level ("/currentLevel.sav"), what a level left in the middle
 // resumes from; and the one step that undo takes back. The undo point is taken before every
-// move or purchase of the player and at every day start; the file follows the board: it is
-// written then too, and again once a move or purchase has settled, so that a level left or
-// closed resumes as it stood.
+// move or purchase of the player and at the start of every day of a player; the file follows
+// the board: it is written then too, and again once a move or purchase has settled, so that a
+// level left or closed resumes as it stood. The computers' days are not kept: a level left or
+// closed during them resumes at the player's day as it was ended.
 class LevelSnapshot : public PartOf<LevelSnapshot> {
  public:
   static inline Ref<LevelSnapshot> levelSnapshot;

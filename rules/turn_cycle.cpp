@@ -103,7 +103,11 @@ void TurnCycle::endDay() {
   ButtonControl::refreshUndoButtons();
   if (SpeechSystem* speech = SpeechSystem::speechSystem.get()) speech->stopSpeechBubbles();
 
-  if (!board->computer) DaySummary::recordEndOfDay(board->currentTeam);
+  if (!board->computer) {
+    DaySummary::recordEndOfDay(board->currentTeam);
+    // The player's last move is kept before the computers play, whose days the file skips.
+    if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) snapshot->keepNow();
+  }
   const int team = passToNextTeam(*board);
   if (team == 1) {
     ++board->day;
@@ -134,7 +138,9 @@ void TurnCycle::endDay() {
           fade->startFading([summary = Ref<GameObject>(summary)] { ButtonControl::show(summary, false); });
       }
   }
-  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) snapshot->save();
+  // The file keeps the players' days only: a level resumes at the lowest team's day, so a board
+  // kept at a computer's day start would pay that computer again and give the player a day more.
+  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get(); snapshot && !board->computer) snapshot->save();
   if (board->computer) {
     Area::unsetHighlightArea();
     startComputerDay();

@@ -4,57 +4,18 @@
 
 #include "engine/services.h"
 #include "formats/nrbf/nrbf_file.h"
-#include "game/script_fixture.h"
+#include "game/game_run.h"
 #include "rules/area.h"
 #include "rules/level_board.h"
 #include "rules/level_data.h"
 #include "rules/level_in_progress.h"
 #include "rules/level_snapshot.h"
-#include "rules/moveable_field.h"
 #include "rules/unit.h"
 
 namespace ml::test {
 namespace {
 
 // The campaign levels played here have no tutorial, so that any knight may move.
-
-// A run of the game on a data folder, as the executable starts it.
-struct GameRun {
-  Engine engine;
-  std::ostringstream out;
-  explicit GameRun(const std::string& dataDir, uint64_t seed = 1) {
-    GameOptions options;
-    options.seed = seed;
-    options.dataDir = dataDir;
-    Game::setUp(engine, options);
-    Game::start(engine, "Home");
-  }
-  void run(const std::string& script) {
-    ScriptRunner runner(engine, out);
-    runner.run(script, "session.txt");
-  }
-  // Moves a knight of team 1 to the first cell its range reaches; false when none can move.
-  bool moveAKnight() {
-    for (Unit* knight : Unit::getUnitsByTeam(1)) {
-      if (knight->moved) continue;
-      run("tap " + std::to_string(knight->cellX()) + " " + std::to_string(knight->cellY()) + "\n");
-      const auto markers = MoveableField::getMoveableFields();
-      if (markers.empty()) continue;
-      const Cell to = cellOf(markers.front()->gameObject().position());
-      run("tap " + std::to_string(to.x) + " " + std::to_string(to.y) + "\nsettle\n");
-      return true;
-    }
-    return false;
-  }
-  // The board in the state dump: its cells and pieces.
-  std::string board() {
-    out.str("");
-    run("dump\n");
-    const std::string dump = out.str();
-    const size_t from = dump.find("\"cells\""), to = dump.find("\"selectedProvince\"");
-    return from == std::string::npos || to == std::string::npos ? "" : dump.substr(from, to - from);
-  }
-};
 
 TEST(Resume, ACampaignLevelClosedAfterAMoveResumesWithTheMove) {
   TempFolder folder;

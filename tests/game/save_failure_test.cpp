@@ -45,9 +45,15 @@ TEST(SaveFailures, AreReportedOnStandardErrorAndByTheExitCode) {
   EXPECT_EQ(blocked.exitCode, 5) << blocked.output;
   EXPECT_TRUE(has(blocked.output, "error: cannot make the data folder " + folder.file("not-a-folder")))
       << blocked.output;
-  EXPECT_TRUE(has(blocked.output, "error: The level could not be saved: cannot write " +
-                                      folder.file("not-a-folder/currentLevel.sav") + ": Not a directory"))
+  EXPECT_TRUE(has(blocked.output, "error: Your progress could not be saved: cannot write " +
+                                      folder.file("not-a-folder/level.sav") + ": Not a directory"))
       << blocked.output;
+  // The running level is kept in a player's days, which the simulator has none of.
+  std::ofstream(folder.file("day.script")) << "load scene Map1Level7\nsettle\nnextday\nsettle\n";
+  const GameRun played = runGame("script " + folder.file("day.script") + " --data-dir " + folder.file("not-a-folder"));
+  EXPECT_TRUE(has(played.output, "error: The level could not be saved: cannot write " +
+                                     folder.file("not-a-folder/currentLevel.sav") + ": Not a directory"))
+      << played.output;
 
   std::ofstream(folder.file("level.sav")) << "no progress";
   const GameRun keptAside = runGame("sim --level Map1Level1 --days 1 --data-dir " + folder.path());
