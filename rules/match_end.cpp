@@ -32,9 +32,11 @@ void fillEndScreen(GameBoard& board, bool won, int winner, const char* how = nul
   const bool battle = LevelBoard::battleRunning();
   int humans = 0;  // the human players the level began with
   for (int t = 1; t <= 6; ++t) humans += !LevelBoard::isTeamComputer(t) && board.teamObject(t);
+  // A battle of computers only was watched: there is no "you" to win or lose.
+  const bool watched = battle && humans == 0;
   std::string heading = won ? "You won!" : "You lost";
   const GameBoard::TeamObject* winnerTeam = board.teamObject(winner);
-  if (battle && won && winnerTeam && humans >= 2) heading = winnerTeam->teamName + " won!";
+  if (battle && winnerTeam && ((won && humans >= 2) || watched)) heading = winnerTeam->teamName + " won!";
   ButtonControl::setText(board.gameOverText, heading);
   ButtonControl::setText(board.gameOverButtonText, battle ? "New battle" : "Back to the map");
   ButtonControl* controls = ButtonControl::buttonControl.get();
@@ -46,7 +48,7 @@ void fillEndScreen(GameBoard& board, bool won, int winner, const char* how = nul
                                                                : "Your last capital fell");
     ButtonControl::show(controls->superiorityVictory, true);
   }
-  const MatchFigures figures = MatchFigures::of(board, won && winner >= 1 ? winner : firstHumanTeam());
+  const MatchFigures figures = MatchFigures::of(board, (won || watched) && winner >= 1 ? winner : firstHumanTeam());
   ButtonControl::setText(controls->gameOverFigures, figures.daysAndLand());
   ButtonControl::setText(controls->gameOverKnights, figures.knights());
   if (GameObject* again = controls->playAgainButton.get())

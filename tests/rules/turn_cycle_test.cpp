@@ -194,15 +194,28 @@ TEST_F(DayCycle, SuperiorityVictory) {
   board->mapId = 1;
 }
 
-TEST_F(DayCycle, ABattleWonByAHumanNamesTheWinner) {
-  LevelBoard& level =
-      play(levelText("....\n", "1122\n", "C.C.\n", "option playerType=Human,Human\n" + moneyForCapitals("C.C.\n", 50)));
-  level.isBattleScene = true;
-  addGameOverTexts();
-  capitalAt(0, 0)->destroyCity();
-  MatchEnd::check(*board);
-  EXPECT_EQ(title(), "Blue won!") << "two players: the winner is named";
-  EXPECT_EQ(board->gameOverBattleModeText->get<Label>()->text, "Player Blue wins!");
+TEST_F(DayCycle, ABattleNamesItsWinnerUnlessOnePlayerWonOrLost) {
+  const struct {
+    const char* players;
+    const char* title;
+  } cases[] = {
+      {"Human,Human", "Blue won!"},        // two players: the winner is named
+      {"Computer,Computer", "Blue won!"},  // a battle of computers the player watched
+      {"Human,Computer", "You lost"},      // the one player lost
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players);
+    unloadLevel();
+    LevelBoard& level =
+        play(levelText("....\n", "1122\n", "C.C.\n",
+                       std::string("option playerType=") + c.players + "\n" + moneyForCapitals("C.C.\n", 50)));
+    level.isBattleScene = true;
+    addGameOverTexts();
+    capitalAt(0, 0)->destroyCity();
+    MatchEnd::check(*board);
+    EXPECT_EQ(title(), c.title);
+    EXPECT_EQ(board->gameOverBattleModeText->get<Label>()->text, "Player Blue wins!");
+  }
 }
 
 TEST_F(DayCycle, SoundsTakeTheFirstFreeChannelOrReplaceTheThird) {
