@@ -9,6 +9,7 @@ namespace ml {
 
 BattleSettings BattleSettings::fromCommandLine(const CommandLine& line) {
   BattleSettings s;
+  s.equalLand = line.flag("equal-land");
   if (auto code = line.value("code")) {
     for (const char* other : {"size", "land", "style", "players"})
       if (line.value(other)) throw UsageError(std::string("--code holds the whole battle; leave out --") + other);
@@ -44,8 +45,8 @@ BattleSettings BattleSettings::fromCommandLine(const CommandLine& line) {
       int difficulty = 0;
       if (colon != std::string::npos) {
         const std::string d = p.substr(colon + 1);
-        if (d.size() != 1 || d[0] < '0' || d[0] > '3')
-          throw UsageError("a difficulty lies in 0 to 3, not \"" + d + "\"");
+        if (d.size() != 1 || d[0] < '0' || d[0] > '4')
+          throw UsageError("a difficulty lies in 0 to 4 (4: the Expert), not \"" + d + "\"");
         difficulty = d[0] - '0';
       }
       if (type == "human")
@@ -72,6 +73,7 @@ void BattleSettings::applyTo(BattleMode& battle) const {
   battle.mapStyle = style;
   battle.playerObjects = players;
   battle.mapSeed = seed;
+  battle.equalLand = equalLand;
 }
 
 std::string BattleSettings::code() const {

@@ -13,7 +13,7 @@ class CommandLine;
 
 // The settings of a battle as the command line gives them: --size 6..20 (even), --land 50..80
 // (in steps of 10), --style island|continent, --players human,computer:2,off,... (two to six
-// players; a computer's difficulty 0..3 after the colon), or all of them and the map's seed as a
+// players; a computer's difficulty 0..4 after the colon, 4 the Expert), or all of them and the map's seed as a
 // shared code: --code M1-20C-70-H23-7Q4K8.
 struct BattleSettings {
   int size = 12;
@@ -22,6 +22,7 @@ struct BattleSettings {
   std::vector<BattleMode::PlayerObject> players{
       {BattleMode::kHuman, 0}, {BattleMode::kComputer, 1}, {BattleMode::kComputer, 1}};
   std::optional<uint32_t> seed;  // the map's seed of a battle given as a code
+  bool equalLand = false;        // --equal-land: no computer starts with more land than the others
 
   static BattleSettings fromCommandLine(const CommandLine& line);
   void applyTo(BattleMode& battle) const;

@@ -16,8 +16,9 @@ const Option kLand{"land", "N", "the share of land in percent: 50, 60, 70 or 80 
 const Option kStyle{"style", "STYLE", "island or continent (continent)"};
 const Option kPlayers{"players", "LIST",
                       "two to six players, separated by commas: human, computer:D (D the computer's strength, "
-                      "0 the weakest to 3 the strongest) or off; at least two not off"};
+                      "0 the weakest to 3 the strongest, 4 the Expert, who looks ahead) or off; at least two not off"};
 const Option kCode{"code", "CODE", "a shared battle code (M1-20C-70-H23-7Q4K8): the whole battle, map and players"};
+const Option kEqualLand{"equal-land", "", "every team starts with the same land (no head start for strong computers)"};
 const Option kAssets{"assets", "DIR", "the content folder (the game's own by default)"};
 const Option kSeeds{"seeds", "N", "play seeds 1 to N"};
 const Option kJobs{"jobs", "N", "matches played at once, each in a process of its own"};
@@ -34,7 +35,8 @@ const std::vector<CommandHelp> kCommands = {
      {{"level", "FILE|NAME", "the level to play: a level's name or a .level file"},
       {"battle", "", "play a generated battle instead (--size, --land, --style, --players or --code)"},
       {"days", "N", "stop after N rounds of days (500)"},
-      {"team1-strength", "N", "team 1 plays as a computer of this strength: 1 the weakest to 4 the strongest"},
+      {"team1-strength", "N",
+       "team 1 plays as a computer of this strength: 1 the weakest to 4 the strongest, 5 the Expert"},
       {"json", "", "print the result as one JSON object"},
       {"check", "", "check the provinces' invariants after every change"},
       {"dump", "", "print the final state as the script's dump does"},
@@ -44,7 +46,8 @@ const std::vector<CommandHelp> kCommands = {
       kLand,
       kStyle,
       kPlayers,
-      kCode}},
+      kCode,
+      kEqualLand}},
     {"script",
      "FILE",
      "drives a session from a script (docs/headless.md)",
@@ -52,7 +55,7 @@ const std::vector<CommandHelp> kCommands = {
       kDataDir,
       kAnalytics,
       {"computers", "", "the computer plays every team (to watch its session through dumps)"},
-      {"team1-strength", "N", "with --computers, team 1's strength: 1 the weakest to 4 the strongest"}}},
+      {"team1-strength", "N", "with --computers, team 1's strength: 1 the weakest to 4 the strongest, 5 the Expert"}}},
     {"replay",
      "FILE",
      "plays a recorded match (lastMatch.replay in the data folder) in a window, to pause, step and wind back",
@@ -85,6 +88,18 @@ const std::vector<CommandHelp> kCommands = {
       {"days", "N", "the longest match, in rounds of days"},
       kJobs,
       {"out", "FILE", "write the table there (Markdown) instead of to the standard output"}}},
+    {"duel",
+     "",
+     "two computer strengths against each other on two-team battles with equal land, each map played in "
+     "both orders: the table of the strong one's wins",
+     {{"strong", "N", "the strength measured: 1 the weakest to 4 the strongest, 5 the Expert (5)"},
+      {"weak", "N", "the strength it plays against (4)"},
+      {"seeds", "N", "maps of seeds 1 to N, each played twice (200)"},
+      {"sizes", "N,...", "the map sizes, each a table row with each style (12,20)"},
+      {"styles", "STYLE,...", "island, continent or both (continent,island)"},
+      {"land", "N", "the share of land in percent: 50, 60, 70 or 80 (70)"},
+      {"days", "N", "a match that lasts longer is a draw (200)"},
+      kJobs}},
     {"bench",
      "",
      "the performance suite and the fingerprint of its matches",

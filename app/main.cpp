@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     if (command == "check-levels") return ml::runCheckLevelsCommand(args);
     if (command == "campaign-curve") return ml::runCampaignCurveCommand(args);
     if (command == "bench") return ml::runBenchCommand(args);
+    if (command == "duel") return ml::runDuelCommand(args);
     std::cerr << "marchlands: unknown command \"" << command << "\"\n\n" << ml::CommandHelp::usage();
     return 2;
   } catch (const ml::UsageError& e) {

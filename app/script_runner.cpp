@@ -58,7 +58,7 @@ std::vector<BattleMode::PlayerObject> playersOf(const std::string& value,
     const std::string type = p.substr(0, colon);
     int difficulty = 0;
     if (colon != std::string::npos) difficulty = ContentFile::parseInt(p.substr(colon + 1)).value_or(-1);
-    if (difficulty < 0 || difficulty > 3) fail("a difficulty lies in 0 to 3");
+    if (difficulty < 0 || difficulty > 4) fail("a difficulty lies in 0 to 4 (4: the Expert)");
     if (type == "human")
       players.push_back({BattleMode::kHuman, difficulty});
     else if (type == "computer")
@@ -424,7 +424,7 @@ void ScriptRunner::computer(const Line& line) {
   GameBoard* board = GameBoard::gameboard.get();
   if (!level || !board) fail("no level is running");
   const int strength = line.words.size() > 1 ? line.integer(1) : 4;
-  if (strength < 1 || strength > 4) fail("a computer's strength lies in 1 to 4");
+  if (strength < 1 || strength > 5) fail("a computer's strength lies in 1 to 5 (5: the Expert)");
   if (level->playerType.empty()) level->playerType.push_back(LevelBoard::PlayerType::Human);
   level->playerType[0] = LevelBoard::PlayerType::Computer;
   if (level->playerDifficultyLevel.empty()) level->playerDifficultyLevel.push_back(0);

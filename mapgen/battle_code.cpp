@@ -122,10 +122,10 @@ BattleCode BattleCode::parse(std::string_view typed) {
       battle.players.push_back({BattleMode::kHuman, 0});
     else if (c == 'X')
       battle.players.push_back({BattleMode::kOff, 0});
-    else if (c >= '1' && c <= '4')
+    else if (c >= '1' && c <= '5')
       battle.players.push_back({BattleMode::kComputer, c - '1'});
     else
-      throw BattleCodeError(std::string("a player is H (human), X (off) or a strength 1 to 4, not ") + c);
+      throw BattleCodeError(std::string("a player is H (human), X (off) or a strength 1 to 5, not ") + c);
     on += c != 'X';
   }
   if (battle.players.size() > 6) throw BattleCodeError("a battle has at most six player slots");

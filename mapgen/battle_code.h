@@ -18,8 +18,8 @@ class BattleCodeError : public std::runtime_error {
 
 // A battle's settings and map seed as a short code players can share, such as
 // "M1-20C-70-H23-7Q4K8": the code's format (M1), the map's edge and style (C continent,
-// S islands), the land share, one letter per player slot (H human, X off, 1 to 4 a computer's
-// strength) and the map seed in four letters followed by a check letter. The
+// S islands), the land share, one letter per player slot (H human, X off, 1 to 5 a computer's
+// strength, 5 the Expert) and the map seed in four letters followed by a check letter. The
 // letters are those of Crockford's base 32 (no I, L, O or U), so that a code reads aloud
 // without doubt; the check letter finds every single mistyped letter and every swap of two
 // neighbouring ones.

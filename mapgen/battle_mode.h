@@ -17,7 +17,7 @@ class BattleMode : public PartOf<BattleMode> {
   // One player slot; slot i (from 1) plays team i.
   struct PlayerObject {
     int playerType = 0;  // 0 = off, 1 = human, 2 = computer
-    int difficulty = 0;  // 0 (weakest) to 3
+    int difficulty = 0;  // 0 (weakest) to 3, and 4 the Expert
   };
   static constexpr int kOff = 0;
   static constexpr int kHuman = 1;
@@ -33,6 +33,9 @@ class BattleMode : public PartOf<BattleMode> {
   // when the map is drawn, so the same code gives the same map and the same opponents. None:
   // the map follows the random source as it stands.
   std::optional<uint32_t> mapSeed;
+  // Every team starts with the same share of land: stronger computers get no head start (to
+  // measure computers against each other by their play alone).
+  bool equalLand = false;
 
   void wake() override;
 
@@ -40,7 +43,7 @@ class BattleMode : public PartOf<BattleMode> {
   // Draws the battle map into the scene's layers (from the map seed, when there is one).
   void generateMap();
   // Hands the players to the battle level's configuration: one entry per slot (team numbers are
-  // slot numbers), the level's player types and difficulties 1 to 4.
+  // slot numbers), the level's player types and difficulties 1 to 5.
   void setConfigToLevelBoard() const;
 };
 

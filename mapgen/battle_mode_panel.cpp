@@ -130,7 +130,7 @@ BattleModeUI& buildBattlePanel(GameObject* parent) {
     p.unitImage = &unit;
     p.playerDropdown = &listButton(&row, "playerDropdown", {50, 0}, 160, {"Off", "Human", "Computer"}, i);
     p.difficultyDropdown =
-        &listButton(&row, "difficultyDropdown", {220, 0}, 160, {"Easy", "Normal", "Hard", "Master"}, i);
+        &listButton(&row, "difficultyDropdown", {220, 0}, 160, {"Easy", "Normal", "Hard", "Master", "Expert"}, i);
     // The first battle: the player against computers.
     p.playerDropdown->get<Dropdown>()->value = i == 0 ? 1 : 2;
     p.playerDropdown->findChild("Label")->get<Label>()->text = i == 0 ? "Human" : "Computer";

@@ -145,9 +145,10 @@ void BattleModeUI::playerTypeChange(Dropdown& dropdown) {
 void BattleModeUI::difficultyChange(Dropdown& dropdown, int overrideDifficulty) {
   const DropdownParameter* row = dropdown.gameObject().get<DropdownParameter>();
   const int value = overrideDifficulty == -1 ? dropdown.value : overrideDifficulty;
-  if (row && row->team >= 0 && row->team < static_cast<int>(playerObjects.size()) && value >= 0 && value <= 3)
+  // The Expert shows the strongest knight, as the Master does.
+  if (row && row->team >= 0 && row->team < static_cast<int>(playerObjects.size()) && value >= 0 && value <= 4)
     if (Picture* p = partOf<Picture>(playerObjects[static_cast<size_t>(row->team)].unitImage))
-      p->picture = "knight" + std::to_string(value + 1);
+      p->picture = "knight" + std::to_string(std::min(value, 3) + 1);
   checkError();
 }
 

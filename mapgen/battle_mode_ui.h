@@ -26,7 +26,7 @@ class BattleModeUI : public PartOf<BattleModeUI> {
     Ref<GameObject> playerBox;           // the row
     Ref<GameObject> unitImage;           // an animated knight picture
     Ref<GameObject> playerDropdown;      // off, human, computer
-    Ref<GameObject> difficultyDropdown;  // four strengths
+    Ref<GameObject> difficultyDropdown;  // five strengths, the last the Expert
   };
 
   Ref<GameObject> mapSizeSlider, mapSizeText;

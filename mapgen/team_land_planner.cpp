@@ -13,7 +13,8 @@
 namespace ml {
 
 namespace {
-// Extra land for a computer team, as a share of the common land size, by difficulty.
+// Extra land for a computer team, as a share of the common land size, by difficulty. The Expert
+// starts as big as the Master: it is stronger by its play.
 float computerBonusShare(int difficulty) {
   switch (difficulty) {
     case 1:
@@ -21,6 +22,7 @@ float computerBonusShare(int difficulty) {
     case 2:
       return 0.5f;
     case 3:
+    case 4:
       return 1.0f;
     default:
       return 0.0f;
@@ -30,6 +32,7 @@ float computerBonusShare(int difficulty) {
 
 MapBuilder::TeamLandPlan TeamLandPlanner::planTeamLand() {
   const auto& slots = BattleMode::battleMode->playerObjects;
+  const bool equalLand = BattleMode::battleMode->equalLand;
   MapBuilder::TeamLandPlan plan;
   const int areaMax = static_cast<int>(builder_.freeFields * 0.5) / builder_.amountTeams;
   logLine("FreeFields: " + std::to_string(builder_.freeFields) + ", areaMax: " + std::to_string(areaMax));
@@ -41,7 +44,7 @@ MapBuilder::TeamLandPlan TeamLandPlanner::planTeamLand() {
     plan.targets.push_back(slot.playerType == BattleMode::kOff ? 0 : plan.areaSize);
   // Stronger computers start bigger, as long as every team keeps room for one more cell.
   for (size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].playerType != BattleMode::kComputer) continue;
+    if (slots[i].playerType != BattleMode::kComputer || equalLand) continue;
     const int bonus =
         static_cast<int>(std::ceil(static_cast<float>(plan.areaSize) * computerBonusShare(slots[i].difficulty)));
     if (sum + bonus > builder_.freeFields - builder_.amountTeams) continue;

@@ -8,6 +8,7 @@
 #include "engine/tilemap_layer.h"
 #include "formats/content_file.h"
 #include "formats/files.h"
+#include "rules/computer_opponent.h"
 
 namespace ml {
 
@@ -181,7 +182,7 @@ class LevelParser {
       else if (key == "aiDisableFarm")
         level.aiDisableFarm = boolean();
       else if (key == "defaultDifficultyLevel")
-        level.defaultDifficultyLevel = integer(1, 10);
+        level.defaultDifficultyLevel = integer(kWeakestComputer, kExpertComputer);
       else if (key == "buttonsMaxUnitBuild")
         level.buttonsMaxUnitBuild = integer(0, 4);
       else if (key == "buttonsDisableBuildings")
@@ -194,7 +195,8 @@ class LevelParser {
         level.playerDifficultyLevel = file.integers(r, key);
         if (level.playerDifficultyLevel.size() > 6) file.fail(r, "there are at most six teams");
         for (int d : level.playerDifficultyLevel)
-          if (d < 0 || d > 10) file.fail(r, "a team's strength must lie in 0 to 10 (0: the default)");
+          if (d < 0 || d > kExpertComputer)
+            file.fail(r, "a team's strength must lie in 0 to 5 (0: the default, 5: the Expert)");
       } else if (key == "playerType") {
         std::stringstream parts(value);
         std::string part;

@@ -15,6 +15,7 @@ int runCampaignCurveCommand(const std::vector<std::string>& args);
 int runBenchCommand(const std::vector<std::string>& args);
 int runHeadlessDemo(const std::vector<std::string>& args);
 int runReplayCommand(const std::vector<std::string>& args);
+int runDuelCommand(const std::vector<std::string>& args);
 
 // How a game is set up to play a recording again (its options, nothing kept on disk).
 struct GameOptions;

@@ -40,7 +40,7 @@ int runScriptCommand(const std::vector<std::string>& args) {
   options.analyticsFile = line.value("analytics", "");
   // Watching the computer play every team, team 1 at a strength of its own if given.
   options.computersOnly = line.flag("computers");
-  options.firstTeamStrength = static_cast<int>(line.number("team1-strength", 1, 4).value_or(0));
+  options.firstTeamStrength = static_cast<int>(line.number("team1-strength", 1, 5).value_or(0));
   Game::setUp(engine, options);
   ScriptRunner runner(engine, std::cout);
   if (FrameRenderer renderer = frameRenderer()) runner.render = renderer;

@@ -33,7 +33,7 @@ int runSimCommand(const std::vector<std::string>& args) {
   options.dataDir = line.value("data-dir", "");
   options.watchable = false;
   options.computersOnly = true;
-  options.firstTeamStrength = static_cast<int>(line.number("team1-strength", 1, 4).value_or(0));
+  options.firstTeamStrength = static_cast<int>(line.number("team1-strength", 1, 5).value_or(0));
   Game::setUp(engine, options);
   std::string scene = "BattleLevel";
   BattleSettings settings;

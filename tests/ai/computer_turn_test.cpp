@@ -21,6 +21,8 @@ TEST_F(ComputerTurn, TheDifficultyOfTheTeamNowPlayingComesFromItsEntryOrTheLevel
       {"option playerDifficultyLevel=1,3\n", 3, 2},  // beyond the list: the default
       {"option playerDifficultyLevel=0,3\n", 1, 2},  // 0: the default
       {"option playerDifficultyLevel=1,3\noption defaultDifficultyLevel=4\n", 3, 4},
+      {"option playerDifficultyLevel=1,5\n", 2, 5},  // the Expert
+      {"option defaultDifficultyLevel=5\n", 3, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.levels) + "team " + std::to_string(c.team));

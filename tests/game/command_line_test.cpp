@@ -64,9 +64,10 @@ TEST(CommandLine, TheVersionAndTheComputersStrengthsAreStated) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("marchlands ", 0), 0u);
   EXPECT_NE(version.output.find('.'), std::string::npos) << version.output;
-  EXPECT_NE(flat(marchlands("battle --help").output).find("computer:D (D the computer's strength, 0 the weakest to 3"),
+  EXPECT_NE(flat(marchlands("battle --help").output)
+                .find("computer:D (D the computer's strength, 0 the weakest to 3 the strongest, 4 the Expert"),
             std::string::npos);
-  EXPECT_NE(flat(marchlands("sim --help").output).find("strength: 1 the weakest to 4 the strongest"),
+  EXPECT_NE(flat(marchlands("sim --help").output).find("strength: 1 the weakest to 4 the strongest, 5 the Expert"),
             std::string::npos);
 }
 
@@ -80,10 +81,18 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
   } cases[] = {
       {"sim --frob", "unknown option --frob"},
       {"sim --battle --players human", "there need to be at least 2 players"},
-      {"sim --battle --players human,computer:7", "a difficulty lies in 0 to 3"},
+      {"sim --battle --players human,computer:7", "a difficulty lies in 0 to 4 (4: the Expert)"},
       {"sim --level Map1Level99", "there is no level \"Map1Level99\"; the levels are Map1Level1"},
       {"sim --level " + noTeams, "the level has no team's land"},
-      {"sim --battle --team1-strength 9", "--team1-strength must lie in 1 to 4"},
+      {"sim --battle --team1-strength 9", "--team1-strength must lie in 1 to 5"},
+      {"duel --strong 6", "--strong must lie in 1 to 5"},
+      {"duel --weak 0", "--weak must lie in 1 to 5"},
+      {"duel --sizes 12,7", "a map size is one of 6, 8, 10, ... 20, not \"7\""},
+      {"duel --sizes 12,", "a map size is one of 6, 8, 10, ... 20, not \"\""},
+      {"duel --styles continent,moon", "a map style is island or continent, not \"moon\""},
+      {"duel --seeds 0", "--seeds must lie in 1 to 10000"},
+      {"duel --land 65", "--land must be 50, 60, 70 or 80"},
+      {"duel 12", "duel takes options only"},
       {"replay " + folder.file("missing.replay"),
        "marchlands: " + folder.file("missing.replay") + ": No such file or directory"},
   };
@@ -92,6 +101,24 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
     EXPECT_EQ(run.exitCode, 2) << c.words << ": " << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.words << ": " << run.output;
   }
+}
+
+// Each map is played twice, each computer once as the team that moves first; a strength against
+// itself wins exactly as often as it loses.
+TEST(CommandLine, TheDuelTablesTheStrongComputersWinsPerMap) {
+  const Outcome run = marchlands("duel --strong 4 --weak 4 --seeds 2 --sizes 6 --styles island,continent --jobs 2");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("strength 4 against strength 4, two teams on equal land (70 %), seeds 1 to 2"),
+            std::string::npos)
+      << run.output;
+  for (const char* map : {"| 6x6 island | 4 |", "| 6x6 continent | 4 |", "| all | 8 |"})
+    EXPECT_NE(run.output.find(map), std::string::npos) << map << "\n" << run.output;
+  const size_t all = run.output.find("| all |");
+  ASSERT_NE(all, std::string::npos);
+  int matches = 0, wins = 0, losses = 0, draws = 0;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + all, "| all | %d | %d | %d | %d |", &matches, &wins, &losses, &draws), 4);
+  EXPECT_EQ(wins, losses);
+  EXPECT_EQ(wins + losses + draws, 8);
 }
 
 }  // namespace

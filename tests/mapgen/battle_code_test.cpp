@@ -46,13 +46,13 @@ TEST(BattleCode, ReadsBackEverySettingAndSeed) {
     for (const char* style : {"island", "continent"})
       for (int land = 50; land <= 80; land += 10)
         for (size_t slots = 2; slots <= 6; ++slots) {
-          std::vector<BattleMode::PlayerObject> players{kHuman, computer(random.range(0, 4))};
+          std::vector<BattleMode::PlayerObject> players{kHuman, computer(random.range(0, 5))};
           while (players.size() < slots) {
             const int kind = random.range(0, 3);
             players.push_back(size == 6 && players.size() >= 4 ? kOff
                               : kind == 0                      ? kHuman
                               : kind == 1                      ? kOff
-                                                               : computer(random.range(0, 4)));
+                                                               : computer(random.range(0, 5)));
           }
           const BattleCode code = codeOf(size, style, land, players, random.next() % BattleCode::kSeedLimit);
           const BattleCode read = BattleCode::parse(code.text());
@@ -81,6 +81,8 @@ TEST(BattleCode, IsShortAndReadsAsTyped) {
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   EXPECT_EQ(BattleCode::parse(lower).text(), text);
   EXPECT_EQ(codeOf(6, "island", 50, {kOff, kHuman, computer(0)}, 0).text().substr(0, 17), "M1-6S-50-XH1-0000");
+  // The Expert's letter is 5; the codes of the four older strengths stay what they were.
+  EXPECT_EQ(codeOf(6, "island", 50, {kHuman, computer(4)}, 0).text().substr(0, 16), "M1-6S-50-H5-0000");
 }
 
 // A player who mistypes one letter, or swaps two, gets the check's refusal, never another map.
@@ -127,7 +129,7 @@ TEST(BattleCode, SaysWhatIsWrongWithACodeThatIsNone) {
       {signedCode("M1-22C-70-H23-7Q4K"), "map size 22"},
       {signedCode("M1-20K-70-H23-7Q4K"), "map style"},
       {signedCode("M1-20C-75-H23-7Q4K"), "land share 75"},
-      {signedCode("M1-20C-70-H5-7Q4K"), "not 5"},
+      {signedCode("M1-20C-70-H6-7Q4K"), "a strength 1 to 5, not 6"},
       {signedCode("M1-20C-70-HXXX-7Q4K"), "at least 2 players"},
       {signedCode("M1-20C-70-H233321-7Q4K"), "at most six"},
       {signedCode("M1-6C-70-H2341-7Q4K"), "at least 8x8"},

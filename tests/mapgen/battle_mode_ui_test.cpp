@@ -71,19 +71,25 @@ TEST_F(BattlePanel, ThePlayerAmountShowsRowsAndSizesTheBox) {
 
 TEST_F(BattlePanel, StartingHandsTheLevelItsPlayers) {
   BattleModeUI& ui = open();
-  ui.playerAmountSlider->get<Slider>()->setValue(3);
+  ui.playerAmountSlider->get<Slider>()->setValue(4);
   setType(ui, 0, BattleMode::kComputer);
   ui.playerObjects[0].difficultyDropdown->get<Dropdown>()->setValue(3);
   setType(ui, 1, BattleMode::kHuman);
   setType(ui, 2, BattleMode::kOff);
+  setType(ui, 3, BattleMode::kComputer);
+  Dropdown& expert = *ui.playerObjects[3].difficultyDropdown->get<Dropdown>();
+  ASSERT_EQ(expert.options.size(), 5u);
+  EXPECT_EQ(expert.options[4], "Expert");
+  expert.setValue(4);
+  EXPECT_EQ(ui.playerObjects[3].unitImage->get<Picture>()->picture, "knight4");  // the strongest knight's look
   ui.startBattle();
-  ASSERT_EQ(config->playerObjects.size(), 3u);
+  ASSERT_EQ(config->playerObjects.size(), 4u);
   LevelBoard& level = engine.create("Level").add<LevelBoard>();
   config->setConfigToLevelBoard();
   EXPECT_EQ(level.playerType,
             (std::vector<LevelBoard::PlayerType>{LevelBoard::PlayerType::Computer, LevelBoard::PlayerType::Human,
-                                                 LevelBoard::PlayerType::Off}));
-  EXPECT_EQ(level.playerDifficultyLevel, (std::vector<int>{4, 1, 1}));
+                                                 LevelBoard::PlayerType::Off, LevelBoard::PlayerType::Computer}));
+  EXPECT_EQ(level.playerDifficultyLevel, (std::vector<int>{4, 1, 1, 5}));
   EXPECT_EQ(engine.sceneLoadPending(), true);
 }
 

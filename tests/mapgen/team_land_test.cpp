@@ -26,6 +26,7 @@ TEST_F(TeamLand, LandPerTeamAndTheComputerBonus) {
   const Case cases[] = {
       {"human and easiest computer", 70, {kHuman, computer(0)}, 17, 3, {17, 17}},
       {"hardest computer doubles", 70, {kHuman, computer(3)}, 17, 3, {17, 34}},
+      {"the Expert as big as the Master", 70, {kHuman, computer(4)}, 17, 3, {17, 34}},
       {"bonus rounded up", 70, {kHuman, computer(2), computer(1)}, 11, 2, {11, 17, 14}},
       {"off slot counts for nothing", 70, {kHuman, kOff, computer(2)}, 17, 3, {17, 0, 26}},
       {"refused for one slot only", 10, {kHuman, computer(3), computer(1)}, 2, 1, {2, 2, 3}},
@@ -44,6 +45,15 @@ TEST_F(TeamLand, LandPerTeamAndTheComputerBonus) {
     EXPECT_EQ(plan.parcels, c.parcels) << c.name;
     EXPECT_EQ(plan.targets, c.targets) << c.name;
   }
+}
+
+TEST_F(TeamLand, OnEqualLandNoComputerStartsBigger) {
+  configure(10, 80, "continent", {computer(4), computer(3), computer(0)});
+  config().equalLand = true;
+  ASSERT_TRUE(builder().startRun());
+  builder().freeFields = 70;
+  const MapBuilder::TeamLandPlan plan = TeamLandPlanner(builder()).planTeamLand();
+  EXPECT_EQ(plan.targets, (std::vector<int>{11, 11, 11}));
 }
 
 TEST_F(TeamLand, LogsTheFreeFieldsAndTheLandPerTeam) {

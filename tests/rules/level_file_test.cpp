@@ -87,7 +87,7 @@ TEST(LevelFile, RejectsMistakesWithTheirPlace) {
       {"grid Floor\n...\nend\ngrid Area\n11.\nend\ngrid Objects\nC..\nend\nmoney x=0 y=0 amount=2147483647\n",
        "bad.level:10: a capital's money must lie in 0 to 1000000"},
       {"grid Floor\n...\nend\noption playerDifficultyLevel=1,2000000000\n",
-       "bad.level:4: a team's strength must lie in 0 to 10 (0: the default)"},
+       "bad.level:4: a team's strength must lie in 0 to 5 (0: the default, 5: the Expert)"},
       {"grid Floor\n" + std::string(257, '.') + "\nend\n",
        "bad.level:2: the row has more than 256 cells; a board is at most 256 x 256"},
       {"grid Floor\n" +
