@@ -45,7 +45,9 @@ void fillEndScreen(GameBoard& board, bool won, int winner, const char* how = nul
   if (!battle) {
     ButtonControl::setText(controls->superiorityVictory, won   ? "Every enemy capital is yours"
                                                          : how ? how
-                                                               : "Your last capital fell");
+                                                         : winnerTeam
+                                                             ? "Your last capital fell to " + winnerTeam->teamName
+                                                             : "Your last capital fell");
     ButtonControl::show(controls->superiorityVictory, true);
   }
   const MatchFigures figures = MatchFigures::of(board, (won || watched) && winner >= 1 ? winner : firstHumanTeam());

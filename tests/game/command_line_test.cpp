@@ -75,15 +75,20 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
   TempFolder folder;
   const std::string noTeams = folder.file("empty.level");
   std::ofstream(noTeams) << "grid Floor\n...\nend\ngrid Area\n...\nend\ngrid Objects\n...\nend\n";
+  const std::string script = folder.file("empty.script");
+  std::ofstream(script) << "load level " << noTeams << "\n";
   const struct {
     std::string words;
     std::string said;
+    int exitCode = 2;  // a wrong command line; a script stops at its line with 1
   } cases[] = {
       {"sim --frob", "unknown option --frob"},
       {"sim --battle --players human", "there need to be at least 2 players"},
       {"sim --battle --players human,computer:7", "a difficulty lies in 0 to 4 (4: the Expert)"},
       {"sim --level Map1Level99", "there is no level \"Map1Level99\"; the levels are Map1Level1"},
       {"sim --level " + noTeams, "the level has no team's land"},
+      {"play " + noTeams, "the level has no team's land"},
+      {"script " + script, "empty.script:1: " + noTeams + ": the level has no team's land", 1},
       {"sim --battle --team1-strength 9", "--team1-strength must lie in 1 to 5"},
       {"duel --strong 6", "--strong must lie in 1 to 5"},
       {"duel --weak 0", "--weak must lie in 1 to 5"},
@@ -98,7 +103,7 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
   };
   for (const auto& c : cases) {
     const Outcome run = marchlands(c.words);
-    EXPECT_EQ(run.exitCode, 2) << c.words << ": " << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.words << ": " << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.words << ": " << run.output;
   }
 }

@@ -53,6 +53,26 @@ TEST_F(ScriptSession, TheEndOfAMatchSaysWhoWonAndWhatThePlayerDid) {
       "expect day 0\nexpect owner 3 1 0\n");
 }
 
+// A match lost names the team that won it: on a level under how it ended, in a battle beside
+// the winner's knight.
+TEST_F(ScriptSession, ALostMatchNamesItsWinner) {
+  // Team 1 holds two cells beside a level-3 knight of Blue, a computer that takes one at once.
+  const std::string lost = level("lost",
+                                 "option playerType=Human,Computer\n"
+                                 "grid Floor\n......\nend\ngrid Area\n112222\nend\n"
+                                 "grid Objects\nC.3..C\nend\nmoney x=5 y=0 amount=60\n");
+  run("load level " + lost +
+      "\nsettle\nnextday\nsettle\n"
+      "expect gameover You lost\nexpect text superiorityVictory Your last capital fell to Blue\n"
+      "expect text GameOverButton/Caption Back to the map\n");
+
+  run("setting computerSpeed instant\nbattle size=6 land=70 style=continent players=human,computer:3\nsettle\n");
+  for (int day = 0; day < 40 && !GameBoard::gameboard->gameOver; ++day) run("nextday\nsettle\n");
+  ASSERT_TRUE(GameBoard::gameboard->gameOver) << "the strongest computer wins a small battle while team 1 waits";
+  run("expect gameover You lost\nexpect text gameOverBattleModeText Player Blue wins!\n"
+      "expect text PlayAgainButton/Caption Play this map again\nexpect text GameOverButton/Caption New battle\n");
+}
+
 TEST_F(ScriptSession, NewBattleOpensTheBattlePanelOfTheMenu) {
   run("battle size=10 land=70 style=island players=human,computer:1\nsettle\n");
   ButtonControl::buttonControl->newBattle();  // the end screen's "New battle"
