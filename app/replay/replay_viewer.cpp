@@ -24,17 +24,22 @@ constexpr auto kFrameBudget = std::chrono::milliseconds(30);
 
 const Color kBar = Color::rgb(26, 22, 18, 0.9f);
 
+// The bar is two rows of controls under its two lines of text, as narrow as the rows of
+// controls made for a phone (640 pixels) allow.
+constexpr float kBarWidth = 604;
+constexpr float kFirstRow = 52, kSecondRow = 100;
+
 struct Control {
   const char* name;
   const char* caption;
-  float x, width;
+  float x, y, width;
 };
 constexpr Control kControls[] = {
-    {"ReplayDayBack", "|< Day", 12, 70},     {"ReplayActionBack", "< Move", 86, 70},
-    {"ReplayPlay", "Pause", 160, 80},        {"ReplayActionForward", "Move >", 244, 70},
-    {"ReplayDayForward", "Day >|", 318, 70}, {"ReplaySpeed1", "1x", 404, 50},
-    {"ReplaySpeed4", "4x", 458, 50},         {"ReplayInstant", "Instant", 512, 80},
-    {"ReplayGraphs", "Graphs", 606, 80},     {"ReplayClose", "Close", 690, 80},
+    {"ReplayDayBack", "|< Day", 12, kFirstRow, 70},     {"ReplayActionBack", "< Move", 86, kFirstRow, 70},
+    {"ReplayPlay", "Pause", 160, kFirstRow, 80},        {"ReplayActionForward", "Move >", 244, kFirstRow, 70},
+    {"ReplayDayForward", "Day >|", 318, kFirstRow, 70}, {"ReplaySpeed1", "1x", 404, kFirstRow, 50},
+    {"ReplaySpeed4", "4x", 458, kFirstRow, 50},         {"ReplayInstant", "Instant", 512, kFirstRow, 80},
+    {"ReplayGraphs", "Graphs", 12, kSecondRow, 80},     {"ReplayClose", "Close", 512, kSecondRow, 80},
 };
 
 std::size_t lastBefore(const std::vector<std::size_t>& frames, std::size_t frame) {
@@ -242,13 +247,16 @@ void ReplayViewer::finishClosing() {
 void ReplayViewer::buildBar() {
   Engine& engine = *engine_;
   if (GameObject* old = bar_.get()) engine.destroy(*old);
-  GameObject& bar = ui::panel(nullptr, "ReplayBar", {{0.5f, 1}, {0.5f, 1}, {0, -118}, {782, 100}}, kBar);
+  GameObject& bar = ui::panel(nullptr, "ReplayBar", {{0.5f, 1}, {0.5f, 1}, {0, -118}, {kBarWidth, 148}}, kBar);
   bar.setPersistent(true);
   bar_ = &bar;
-  ui::text(&bar, "ReplayStatus", {{0, 0}, {0, 0}, {12, 6}, {758, 24}}, "", 16, Label::Align::Left);
-  ui::text(&bar, "ReplayMessage", {{0, 0}, {0, 0}, {12, 28}, {758, 20}}, "", 13, Label::Align::Left);
+  const float line = kBarWidth - 24;
+  ui::text(&bar, "ReplayStatus", {{0, 0}, {0, 0}, {12, 6}, {line, 24}}, "", 16, Label::Align::Left);
+  ui::text(&bar, "ReplayMessage", {{0, 0}, {0, 0}, {12, 28}, {line, 20}}, "", 13, Label::Align::Left);
   for (const Control& c : kControls)
-    ui::button(&bar, c.name, {{0, 0}, {0, 0}, {c.x, 52}, {c.width, 40}}, c.caption, {});
+    ui::button(&bar, c.name, {{0, 0}, {0, 0}, {c.x, c.y}, {c.width, 40}}, c.caption, {});
+  // A battle's code, between Graphs and Close.
+  ui::text(&bar, "ReplayCode", {{0.5f, 0}, {0.5f, 0}, {0, kSecondRow + 8}, {320, 24}}, "", 15);
   // The match's course so far, over the top right of the bar.
   GameObject& charts = ui::panel(
       &bar, "ReplayCharts", {{1, 0}, {1, 1}, {0, -8}, {MatchCharts::kWidth + 24, MatchCharts::kHeight + 20}}, kBar);
@@ -262,9 +270,9 @@ void ReplayViewer::refreshBar() {
                       : speed_ == Speed::Fast   ? "4x"
                                                 : "instant";
   status_ = "Replay";
-  if (board) status_ += "  -  day " + std::to_string(board->day) + ", team " + std::to_string(board->currentTeam);
+  // The first day is day 1, as the top bar counts.
+  if (board) status_ += "  -  day " + std::to_string(board->day + 1) + ", team " + std::to_string(board->currentTeam);
   status_ += "  -  " + std::to_string(frame()) + " / " + std::to_string(lastFrame()) + " frames  -  " + speed;
-  if (const std::string code = player_->file().battleCode(); !code.empty()) status_ += "  -  " + code;
   message_ = player_->mismatch();
   if (message_.empty() && seekTo_) message_ = "Winding back...";
   if (message_.empty() && frame() >= lastFrame())
@@ -277,6 +285,8 @@ void ReplayViewer::refreshBar() {
   };
   setText("ReplayStatus", status_);
   setText("ReplayMessage", message_);
+  const std::string code = player_->file().battleCode();
+  setText("ReplayCode", code.empty() ? "" : "Map code  " + code);
   if (GameObject* charts = bar_->findChild("ReplayCharts")) {
     charts->setActive(chartsShown_);
     if (GameObject* inside = charts->findChild("MatchCharts")) MatchCharts::fill(*inside, MatchHistory::current.get());

@@ -151,6 +151,29 @@ TEST_F(ReplayViewerSession, TakesThePlayersTapsAndKeysForItself) {
   EXPECT_FALSE(ReplayViewer::viewer);
 }
 
+// The bar counts the days as the top bar does (the first is day 1) and lies whole on a phone
+// held upright as on a wide window.
+TEST_F(ReplayViewerSession, TheBarCountsDaysFromOneAndFitsEveryScreen) {
+  ReplayViewer::open(engine, MatchRecorder::lastRecording());
+  frames(2);
+  EXPECT_EQ(GameBoard::gameboard->day, 0);
+  EXPECT_EQ(viewer().status().rfind("Replay  -  day 1, team 1  -  ", 0), 0u) << viewer().status();
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{480, 854}, Vec2{360, 640}}) {
+    engine.setScreenSize(screen);
+    frames(1);
+    for (const char* name :
+         {"ReplayBar", "ReplayCharts", "ReplayDayBack", "ReplayActionBack", "ReplayPlay", "ReplayActionForward",
+          "ReplayDayForward", "ReplaySpeed1", "ReplaySpeed4", "ReplayInstant", "ReplayGraphs", "ReplayClose"}) {
+      const GameObject* control = engine.findByName(name);
+      ASSERT_TRUE(control) << name;
+      const ScreenRect r = screenRectOf(*control);
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y)
+          << name << " at " << r.x << ", " << r.y << " (" << r.w << " x " << r.h << ") on " << screen.x << " x "
+          << screen.y;
+    }
+  }
+}
+
 // The end of a match shows its course and its code, and offers its replay, which plays the
 // match to the same end.
 TEST(ReplayAtTheEnd, TheEndOfAMatchOffersItsReplay) {
