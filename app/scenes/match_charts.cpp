@@ -46,9 +46,10 @@ void MatchCharts::fill(GameObject& charts, const MatchHistory* history) {
   if (GameObject* days = charts.findChild("ChartDays"))
     if (Label* label = days->get<Label>()) {
       const auto& samples = history ? history->samples() : std::vector<MatchHistory::Sample>{};
-      label->text = samples.empty()
-                        ? ""
-                        : "Day " + std::to_string(samples.front().day) + " to " + std::to_string(samples.back().day);
+      // Counted as the top bar counts them: the first day is day 1.
+      label->text = samples.empty() ? ""
+                                    : "Day " + std::to_string(samples.front().day + 1) + " to " +
+                                          std::to_string(samples.back().day + 1);
     }
 }
 

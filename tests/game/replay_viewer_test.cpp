@@ -202,6 +202,10 @@ TEST(ReplayAtTheEnd, TheEndOfAMatchOffersItsReplay) {
   ASSERT_TRUE(land);
   EXPECT_EQ(land->get<Chart>()->series.size(), 2u);
   EXPECT_EQ(land->get<Chart>()->series[0].values.size(), MatchHistory::current->samples().size());
+  const GameObject* days = engine.findByName("ChartDays");
+  ASSERT_TRUE(days);
+  EXPECT_EQ(days->get<Label>()->text, "Day 1 to " + std::to_string(GameBoard::gameboard->day + 1))
+      << "the days as the top bar and the figures count them";
 
   ScriptRunner(engine, out).run("press WatchReplayButton\n", "watch.txt");
   ASSERT_TRUE(ReplayViewer::viewer);
