@@ -24,13 +24,18 @@ TEST_F(ScriptSession, LeavingOrRestartingAMatchInProgressAsksFirst) {
   EXPECT_EQ(engine.sceneName(), "MapOwn");
 }
 
-TEST_F(ScriptSession, ABattleRestartedOrPlayedAgainStartsOnTheSameMap) {
-  auto cells = [&] {
+class MatchExit : public ScriptSession {
+ protected:
+  // The board's cells in the state dump: its map and who owns what.
+  std::string cells() {
     out.str("");
     run("dump\n");
     const std::string d = out.str();
     return d.substr(d.find("\"cells\""), d.find("\"pieces\"") - d.find("\"cells\""));
-  };
+  }
+};
+
+TEST_F(MatchExit, ABattleRestartedOrPlayedAgainStartsOnTheSameMap) {
   run("battle size=10 land=70 style=island players=human,computer:1\nsettle\n");
   const std::string start = cells();
   run("nextday\nsettle\nkey Escape\npress RestartButton\npress ConfirmExitButton\nframes 2\nsettle\nexpect day 0\n");
@@ -55,7 +60,7 @@ TEST_F(ScriptSession, TheEndOfAMatchSaysWhoWonAndWhatThePlayerDid) {
 
 // A match lost names the team that won it: on a level under how it ended, in a battle beside
 // the winner's knight.
-TEST_F(ScriptSession, ALostMatchNamesItsWinner) {
+TEST_F(MatchExit, ALostMatchNamesItsWinnerAndOffersItsMapAgain) {
   // Team 1 holds two cells beside a level-3 knight of Blue, a computer that takes one at once.
   const std::string lost = level("lost",
                                  "option playerType=Human,Computer\n"
@@ -67,10 +72,13 @@ TEST_F(ScriptSession, ALostMatchNamesItsWinner) {
       "expect text GameOverButton/Caption Back to the map\n");
 
   run("setting computerSpeed instant\nbattle size=6 land=70 style=continent players=human,computer:3\nsettle\n");
+  const std::string start = cells();
   for (int day = 0; day < 40 && !GameBoard::gameboard->gameOver; ++day) run("nextday\nsettle\n");
   ASSERT_TRUE(GameBoard::gameboard->gameOver) << "the strongest computer wins a small battle while team 1 waits";
   run("expect gameover You lost\nexpect text gameOverBattleModeText Player Blue wins!\n"
-      "expect text PlayAgainButton/Caption Play this map again\nexpect text GameOverButton/Caption New battle\n");
+      "expect text PlayAgainButton/Caption Play this map again\nexpect text GameOverButton/Caption New battle\n"
+      "press PlayAgainButton\nframes 2\nsettle\nexpect day 0\n");
+  EXPECT_EQ(cells(), start) << "the same map from its first day";
 }
 
 TEST_F(ScriptSession, NewBattleOpensTheBattlePanelOfTheMenu) {
