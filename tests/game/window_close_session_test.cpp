@@ -13,12 +13,15 @@ namespace {
 
 // Open Fields (map 1, level 7) has no tutorial: any knight may move.
 TEST(WindowClose, ALevelClosedAtAnyMomentResumesThePlayersDayAsItStood) {
+  const char* openFields = "load scene Map1Level7\nsettle\n";
   const struct {
     const char* moment;
+    const char* start;
     // Plays up to the moment the window closes; returns the board the next run must resume.
     std::function<std::string(GameRun&)> play;
+    const char* scene = "Map1Level7";
   } cases[] = {
-      {"while the computer plays its day",
+      {"while the computer plays its day", openFields,
        [](GameRun& game) {
          EXPECT_TRUE(game.moveAKnight());
          const std::string ended = game.board();
@@ -26,7 +29,7 @@ TEST(WindowClose, ALevelClosedAtAnyMomentResumesThePlayersDayAsItStood) {
          EXPECT_TRUE(GameBoard::gameboard->computer) << "the computer's day is still going on";
          return ended;
        }},
-      {"while a knight slides (the move is not made)",
+      {"while a knight slides (the move is not made)", openFields,
        [](GameRun& game) {
          const std::string before = game.board();
          EXPECT_TRUE(game.startAKnightsMove());
@@ -34,18 +37,28 @@ TEST(WindowClose, ALevelClosedAtAnyMomentResumesThePlayersDayAsItStood) {
          EXPECT_TRUE(GameBoard::gameboard->moveUnit) << "the knight is on its way";
          return before;
        }},
-      {"with the game menu open",
+      {"with the game menu open", openFields,
        [](GameRun& game) {
          EXPECT_TRUE(game.moveAKnight());
          game.run("key Escape\nexpect shown menuPanel\n");
          return game.board();
        }},
-      {"asked whether to leave",
+      {"asked whether to leave", openFields,
        [](GameRun& game) {
          EXPECT_TRUE(game.moveAKnight());
          game.run("key Escape\npress LeaveButton\nexpect shown exitConfirmation\n");
          return game.board();
        }},
+      {"in a battle while the computers play",
+       "battle size=10 land=70 style=island players=human,computer:1,computer:2\nsettle\n",
+       [](GameRun& game) {
+         EXPECT_TRUE(game.moveAKnight());
+         const std::string ended = game.board();
+         game.run("nextday\nframes 8\n");
+         EXPECT_TRUE(GameBoard::gameboard->computer) << "the computers' days are still going on";
+         return ended;
+       },
+       "BattleLevel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moment);
@@ -53,16 +66,17 @@ TEST(WindowClose, ALevelClosedAtAnyMomentResumesThePlayersDayAsItStood) {
     std::string kept;
     {
       GameRun first(folder.path());
-      first.run("load scene Map1Level7\nsettle\n");
+      first.run(c.start);
       kept = c.play(first);
       first.engine.quit();  // the window's close button
     }
     GameRun second(folder.path());
     const auto waiting = LevelInProgress::find(second.engine);
     ASSERT_TRUE(waiting);
-    EXPECT_EQ(waiting->scene, "Map1Level7");
+    EXPECT_EQ(waiting->scene, c.scene);
     EXPECT_EQ(waiting->day, 0);
-    second.run("press ResumeLevelButton\nframes 2\nsettle\nexpect scene Map1Level7\nexpect day 0\nexpect team 1\n");
+    second.run(std::string("press ResumeLevelButton\nframes 2\nsettle\nexpect scene ") + c.scene +
+               "\nexpect day 0\nexpect team 1\n");
     EXPECT_EQ(second.board(), kept);
   }
 }
