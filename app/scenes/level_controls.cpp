@@ -204,6 +204,8 @@ struct ControlsBuilder {
                                        [controls = controls] { controls->clickBackButtonFromBuilding(); });
     c.backButtonDetail = &ui::button(detail, "backButtonDetail", back, "Back",
                                      [controls = controls] { controls->clickBackButtonFromDetail(); });
+    for (GameObject* button : {c.backButtonUnit.get(), c.backButtonBuilding.get(), c.backButtonDetail.get()})
+      ui::image(button, "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "back");
   }
 
   // The end-of-day button at the right end of the bottom bar.
