@@ -24,7 +24,11 @@ void ExitConfirmation::ask(Exit exit) {
   const char* what = battle ? "battle" : "level";
   if (exit == Exit::Leave) {
     ButtonControl::setText(title, std::string("Leave this ") + what + "?");
-    ButtonControl::setText(line, "It is kept: continue it from the menu.");
+    // Where it goes on: the menu offers a kept match once a run, as the game starts.
+    const LevelBoard* level = LevelBoard::levelBoard.get();
+    ButtonControl::setText(line, battle ? "It is kept: the game offers it at its next start."
+                                 : level && !level->countsForCampaign ? "It is kept: open the same file to go on."
+                                                                      : "It is kept: tap it on the map to go on.");
   } else {
     ButtonControl::setText(title, std::string("Start this ") + what + " again?");
     ButtonControl::setText(line, battle ? "This match is lost; the same map starts afresh." : "This match is lost.");

@@ -24,6 +24,24 @@ TEST_F(ScriptSession, LeavingOrRestartingAMatchInProgressAsksFirst) {
   EXPECT_EQ(engine.sceneName(), "MapOwn");
 }
 
+// The question says where a match left in the middle goes on: a campaign level on its map, a
+// battle when the game starts next (the menu offers it once a run), a level file by opening it.
+TEST_F(ScriptSession, TheLeaveQuestionSaysWhereTheMatchGoesOn) {
+  const struct {
+    std::string start, line;
+  } cases[] = {
+      {"load scene Map1Level7", "It is kept: tap it on the map to go on."},
+      {"battle size=8 land=70 style=continent players=human,computer:1",
+       "It is kept: the game offers it at its next start."},
+      {"load level " + levelPath, "It is kept: open the same file to go on."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    run(c.start + "\nsettle\nkey Escape\npress LeaveButton\nexpect text exitConfirmation/exitConfirmationBox/Line " +
+        c.line + "\npress StayButton\n");
+  }
+}
+
 class MatchExit : public ScriptSession {
  protected:
   // The board's cells in the state dump: its map and who owns what.
