@@ -22,47 +22,26 @@ PhysicsIndex::Box PhysicsIndex::boxOf(const GameObject* o) {
   return {p.x - c.halfWidth, p.y - c.halfHeight, p.x + c.halfWidth, p.y + c.halfHeight};
 }
 
-void PhysicsIndex::insertInto(int cx, int cy, GameObject* object) {
-  auto& list = buckets_[key(cx, cy)];
-  list.insert(std::upper_bound(list.begin(), list.end(), object, bySerial), object);
-}
-
-void PhysicsIndex::eraseFrom(int cx, int cy, GameObject* object) {
-  auto it = buckets_.find(key(cx, cy));
-  if (it == buckets_.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), object), list.end());
-  if (list.empty()) buckets_.erase(it);
-}
-
-int64_t PhysicsIndex::cellOf(const GameObject* o) {
-  const Cell c = o->standingCell();
-  return key(c.x, c.y);
-}
-
 namespace {
 void insertSorted(std::vector<GameObject*>& list, GameObject* object) {
   list.insert(std::upper_bound(list.begin(), list.end(), object, bySerial), object);
 }
-void eraseValue(std::unordered_map<int64_t, std::vector<GameObject*>>& map, int64_t k, GameObject* object) {
-  auto it = map.find(k);
-  if (it == map.end()) return;
-  std::erase(it->second, object);
-  if (it->second.empty()) map.erase(it);
+void eraseValue(CellLists& lists, int x, int y, GameObject* object) {
+  if (std::vector<GameObject*>* list = lists.find(x, y)) std::erase(*list, object);
 }
 }  // namespace
 
-const std::vector<GameObject*>& PhysicsIndex::standingOn(int x, int y) const {
-  static const std::vector<GameObject*> none;
-  auto it = standing_.find(key(x, y));
-  return it == standing_.end() ? none : it->second;
-}
+void PhysicsIndex::insertInto(int cx, int cy, GameObject* object) { insertSorted(buckets_(cx, cy), object); }
+
+void PhysicsIndex::eraseFrom(int cx, int cy, GameObject* object) { eraseValue(buckets_, cx, cy, object); }
+
+const std::vector<GameObject*>& PhysicsIndex::standingOn(int x, int y) const { return standing_.at(x, y); }
 
 void PhysicsIndex::add(GameObject* object) {
   if (entries_.count(object)) return moved(object);
   Entry e;
-  e.cell = cellOf(object);
-  insertSorted(standing_[e.cell], object);
+  e.cell = object->standingCell();
+  insertSorted(standing_(e.cell.x, e.cell.y), object);
   e.box = boxOf(object);
   e.cx0 = bucketOf(e.box.minX);
   e.cy0 = bucketOf(e.box.minY);
@@ -79,7 +58,7 @@ void PhysicsIndex::remove(GameObject* object) {
   const Entry& e = it->second;
   for (int x = e.cx0; x <= e.cx1; ++x)
     for (int y = e.cy0; y <= e.cy1; ++y) eraseFrom(x, y, object);
-  eraseValue(standing_, e.cell, object);
+  eraseValue(standing_, e.cell.x, e.cell.y, object);
   entries_.erase(it);
 }
 
@@ -87,9 +66,9 @@ void PhysicsIndex::moved(GameObject* object) {
   auto it = entries_.find(object);
   if (it == entries_.end()) return add(object);
   Entry& e = it->second;
-  if (const int64_t cell = cellOf(object); cell != e.cell) {
-    eraseValue(standing_, e.cell, object);
-    insertSorted(standing_[cell], object);
+  if (const Cell cell = object->standingCell(); cell != e.cell) {
+    eraseValue(standing_, e.cell.x, e.cell.y, object);
+    insertSorted(standing_(cell.x, cell.y), object);
     e.cell = cell;
   }
   const Box box = boxOf(object);
@@ -110,9 +89,7 @@ void PhysicsIndex::gather(float minX, float minY, float maxX, float maxY, uint32
   const int cx0 = bucketOf(minX), cy0 = bucketOf(minY), cx1 = bucketOf(maxX), cy1 = bucketOf(maxY);
   for (int x = cx0; x <= cx1; ++x)
     for (int y = cy0; y <= cy1; ++y) {
-      auto it = buckets_.find(key(x, y));
-      if (it == buckets_.end()) continue;
-      for (GameObject* o : it->second)
+      for (GameObject* o : buckets_.at(x, y))
         if (inMask(o, mask)) out.push_back(o);
     }
   if (cx0 != cx1 || cy0 != cy1) {

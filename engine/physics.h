@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/cell_lists.h"
 #include "engine/vec.h"
 
 namespace ml {
@@ -41,18 +42,17 @@ class PhysicsIndex {
   struct Entry {
     Box box;
     int cx0, cy0, cx1, cy1;  // covered bucket range
-    int64_t cell;            // the cell it stands on
+    Cell cell;               // the cell it stands on
   };
-  static int64_t key(int cx, int cy) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); }
   static int bucketOf(float v);
   static Box boxOf(const GameObject* object);
   void insertInto(int cx, int cy, GameObject* object);
   void eraseFrom(int cx, int cy, GameObject* object);
   void gather(float minX, float minY, float maxX, float maxY, uint32_t mask, std::vector<GameObject*>& out) const;
 
-  static int64_t cellOf(const GameObject* object);
-  std::unordered_map<int64_t, std::vector<GameObject*>> buckets_;
-  std::unordered_map<int64_t, std::vector<GameObject*>> standing_;
+  // Bucketed and standing objects per cell, each list in creation order.
+  CellLists buckets_;
+  CellLists standing_;
   std::unordered_map<const GameObject*, Entry> entries_;
 };
 
