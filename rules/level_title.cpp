@@ -15,9 +15,12 @@ std::string LevelTitle::title(const LevelBoard& level, int n) {
 
 std::string LevelTitle::goal(const LevelBoard& level) {
   if (level.isBattleScene && level.goal.empty()) return "Be the last side standing";
-  if (level.goal.empty()) return {};
-  if (level.goalDays <= 0) return level.goal;
-  return level.goal + " within " + std::to_string(level.goalDays) + (level.goalDays == 1 ? " day" : " days");
+  return goal(level.goal, level.goalDays);
+}
+
+std::string LevelTitle::goal(const std::string& words, int days) {
+  if (words.empty() || days <= 0) return words;
+  return words + " within " + std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
 void LevelTitle::show(const LevelBoard& level, int n, ButtonControl& controls) {

@@ -13,6 +13,8 @@ class LevelBoard;
 struct LevelTitle {
   static std::string title(const LevelBoard& level, int levelNumber);
   static std::string goal(const LevelBoard& level);
+  // A level file's goal as the player reads it: a challenge's days are added to its words.
+  static std::string goal(const std::string& words, int days);
   static void show(const LevelBoard& level, int levelNumber, ButtonControl& controls);
 };
 

@@ -13,6 +13,7 @@
 #include "formats/files.h"
 #include "rules/board_content.h"
 #include "rules/level_file.h"
+#include "rules/level_title.h"
 
 namespace ml {
 
@@ -63,9 +64,10 @@ std::string table(const std::vector<const Row*>& rows, bool withWeakest) {
   for (const Row* r : rows) {
     out << "| "
         << (r->level.special() ? "special " + std::to_string(r->level.number - 99) : std::to_string(r->level.number))
-        << " | " << r->file.name << " | " << r->file.goal << " | " << r->file.width << "x" << r->file.height << " | "
-        << opponents(r->file) << " | " << percent(r->mid) << " | " << days(r->mid) << " | "
-        << (r->mid ? std::to_string(r->mid->medianPeakShare) + " %" : "") << " | " << percent(r->strongest) << " |";
+        << " | " << r->file.name << " | " << LevelTitle::goal(r->file.goal, r->file.goalDays) << " | " << r->file.width
+        << "x" << r->file.height << " | " << opponents(r->file) << " | " << percent(r->mid) << " | " << days(r->mid)
+        << " | " << (r->mid ? std::to_string(r->mid->medianPeakShare) + " %" : "") << " | " << percent(r->strongest)
+        << " |";
     if (withWeakest) out << " " << (r->weakest ? percent(r->weakest) : "") << " |";
     out << "\n";
   }

@@ -48,7 +48,8 @@ std::vector<std::string> provincesWithoutOneCapital(const LevelFile& level) {
   return problems;
 }
 
-// Every campaign level reads, names itself, draws a capital on each of its provinces (a province
+// Every campaign level reads, names itself and its goal (a challenge's goal without its days,
+// which the game adds), draws a capital on each of its provinces (a province
 // left to the setup's random capital starts poor and unplanned), and starts a sound match with
 // two or more teams in play.
 TEST(CampaignLevels, EveryLevelLoadsAndStartsASoundMatch) {
@@ -58,6 +59,9 @@ TEST(CampaignLevels, EveryLevelLoadsAndStartsASoundMatch) {
     SCOPED_TRACE(l.name);
     const LevelFile level = LevelFile::load(assets + "/levels/" + l.name + ".level");
     EXPECT_FALSE(level.goal.empty());
+    if (level.goalDays > 0) {  // the game adds "within 8 days" to a challenge's goal
+      EXPECT_EQ(level.goal.find("day"), std::string::npos) << "the goal \"" << level.goal << "\" names its days";
+    }
     EXPECT_FALSE(level.made.by.empty());
     EXPECT_TRUE(titles.insert(level.name).second) << "the title \"" << level.name << "\" is taken";
     EXPECT_EQ(provincesWithoutOneCapital(level), std::vector<std::string>{});
