@@ -1,5 +1,7 @@
 #include "rules/level_board.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
 #include "engine/ui.h"
@@ -69,15 +71,17 @@ void LevelBoard::setupLevel() {
   fixTeamsInPlay(*board, *objects);
   payFirstTeam(*board, controls);
   if (controls) showOfferedControls(*controls);
-  if (!isBattleScene) resumeSnapshot(*board, *data);
+  bool resumed = !isBattleScene && resumeSnapshot(*board, *data);
   // A new battle is kept as it began, so that it can be played again on the same map; a resumed
   // one began before this run.
   if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get(); snapshot && isBattleScene) {
-    if (resumeBattle(*board))
+    resumed = resumeBattle(*board);
+    if (resumed)
       snapshot->battleStart.reset();
     else
       snapshot->battleStart = LevelData::ofCurrentBoard();
   }
+  if (resumed) resumeChosenPlayersDay(*board, controls);
   Area::calculateSuperiority();
   TopBar::show(*board);
   ButtonControl::pulseNextDay(false);
@@ -205,13 +209,18 @@ void LevelBoard::fixTeamsInPlay(GameBoard& board, TilemapLayer& objects) {
   Unit::setAllMoved(false, board.currentTeam);
 }
 
+// The bottom bar in the colour of the team whose day it is.
+void LevelBoard::paintPanel(GameBoard& board, ButtonControl* controls) {
+  if (controls)
+    if (const GameBoard::TeamObject* t = board.teamObject(board.currentTeam))
+      if (GameObject* panel = controls->panel.get())
+        if (Picture* picture = panel->get<Picture>()) picture->colorParams["_BackgroundColor"] = t->panelColor;
+}
+
 // The first team's panel colour, income and selected province.
 void LevelBoard::payFirstTeam(GameBoard& board, ButtonControl* controls) {
   const int first = board.currentTeam;
-  if (controls)
-    if (const GameBoard::TeamObject* t = board.teamObject(first))
-      if (GameObject* panel = controls->panel.get())
-        if (Picture* picture = panel->get<Picture>()) picture->colorParams["_BackgroundColor"] = t->panelColor;
+  paintPanel(board, controls);
   for (City* c : City::getCitiesByTeam(first)) c->updateMoney();
   if (const auto cities = City::getCitiesByTeam(first); !cities.empty()) City::setCurrentCity(cities.front());
 }
@@ -229,16 +238,31 @@ void LevelBoard::showOfferedControls(ButtonControl& controls) {
   ButtonControl::show(controls.helpButton, false);
 }
 
-// A campaign level that was left earlier resumes where it stood.
-void LevelBoard::resumeSnapshot(GameBoard& board, DataManager& data) {
+// A campaign level that was left earlier resumes where it stood; false when it starts afresh.
+bool LevelBoard::resumeSnapshot(GameBoard& board, DataManager& data) {
   if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) {
     const int current = data.getCurrentLevelIdByMap(board.mapId);
     logLine("Load: " + std::to_string(snapshot->levelId()) + " == " + std::to_string(current));
     if (snapshot->levelId() == current) {
       logLine("Load2: " + std::to_string(snapshot->mapId()) + "== " + std::to_string(board.mapId));
-      if (snapshot->mapId() == board.mapId && snapshot->levelName() == levelName) snapshot->resume();
+      if (snapshot->mapId() == board.mapId && snapshot->levelName() == levelName) return snapshot->resume();
     }
   }
+  return false;
+}
+
+// A level resumes in the day it was left in. Only the players' days are kept, and the province
+// chosen then is that player's: a battle where the player is the second team, or whose second
+// player's day was left, goes on with that player (it began again with the first team, who was
+// paid and played its day a second time).
+void LevelBoard::resumeChosenPlayersDay(GameBoard& board, ButtonControl* controls) {
+  const City* chosen = board.currentCity.get();
+  if (!chosen || isTeamComputer(chosen->team) || chosen->team == board.currentTeam ||
+      std::find(board.teams.begin(), board.teams.end(), chosen->team) == board.teams.end())
+    return;
+  board.currentTeam = chosen->team;
+  board.setComputerState();
+  paintPanel(board, controls);
 }
 
 // A battle that was left earlier, or one played again from its start: its board was laid from

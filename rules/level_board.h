@@ -77,8 +77,10 @@ class LevelBoard : public PartOf<LevelBoard> {
   void fixTeamsInPlay(GameBoard& board, TilemapLayer& objects);
   void payFirstTeam(GameBoard& board, ButtonControl* controls);
   void showOfferedControls(ButtonControl& controls);
-  void resumeSnapshot(GameBoard& board, DataManager& data);
+  bool resumeSnapshot(GameBoard& board, DataManager& data);
   bool resumeBattle(GameBoard& board);
+  void resumeChosenPlayersDay(GameBoard& board, ButtonControl* controls);
+  static void paintPanel(GameBoard& board, ButtonControl* controls);
   bool firstTurnTaken_ = false;
 };
 

@@ -91,20 +91,21 @@ void LevelSnapshot::restore() {
   keepWhenSettled();
 }
 
-void LevelSnapshot::resume() {
+bool LevelSnapshot::resume() {
   auto data = read();
   if (!data) {
     logError("Save file not found in " + files().path(kFileName));
-    return;
+    return false;
   }
   // A snapshot that does not fit the level's board is kept aside like an unreadable one, and
   // the level goes on as it stands.
   if (const std::string problem = data->problem(); !problem.empty()) {
     setAside("does not fit the level (" + problem + ")");
-    return;
+    return false;
   }
   data->load();
   undoPoint_.reset();
+  return true;
 }
 
 void LevelSnapshot::setAside(const std::string& problem) {

@@ -27,8 +27,9 @@ class LevelSnapshot : public PartOf<LevelSnapshot> {
   void clear();
   // Undo: back to the undo point.
   void restore();
-  // A level that starts again where it was left: the board of the file.
-  void resume();
+  // A level that starts again where it was left: the board of the file. False when the file
+  // held nothing that fits.
+  bool resume();
   int levelId() const;
   int mapId() const;
   // The LevelBoard::levelName of the level that wrote the snapshot ("" when there is none).

@@ -115,5 +115,33 @@ TEST(WindowClose, ClosingOnAMenuAMapOrTheEndOfAMatchLeavesNothingBroken) {
   }
 }
 
+// A battle goes on with the player whose day was left: the player of the second team, or the
+// second of two players at one screen (it began again with the first team, who was paid and
+// played that day a second time).
+TEST(WindowClose, ABattleResumesWithThePlayerWhoseDayWasLeft) {
+  const struct {
+    const char* players;
+    const char* toTheSecondTeamsDay;
+  } cases[] = {
+      {"computer:1,human", ""},
+      {"human,human", "press playerAnnouncement\nnextday\nsettle\npress playerAnnouncement\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players);
+    TempFolder folder;
+    std::string kept;
+    {
+      GameRun first(folder.path());
+      first.run(std::string("battle size=10 land=70 style=island players=") + c.players + "\nsettle\n" +
+                c.toTheSecondTeamsDay + "expect team 2\n");
+      kept = first.board();
+      first.engine.quit();
+    }
+    GameRun second(folder.path());
+    second.run("press ResumeLevelButton\nframes 2\nsettle\nexpect scene BattleLevel\nexpect day 0\nexpect team 2\n");
+    EXPECT_EQ(second.board(), kept);
+  }
+}
+
 }  // namespace
 }  // namespace ml::test
