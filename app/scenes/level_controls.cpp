@@ -436,6 +436,9 @@ void buildLevelControls(Engine& engine) {
   build.nextDayButton();
   build.centreBoardButton();
   build.moneyAlert();
+  // The tutorial's picture lies over the board's controls, and under the game menu, the end of
+  // the match and the questions, which open over it.
+  build.tutorialControls();
   build.gameMenu();
   build.landShare();
   build.matchEnd();
@@ -443,7 +446,6 @@ void buildLevelControls(Engine& engine) {
   build.playerAnnouncement();
   build.nextDayNote();
   build.goalBanner();
-  build.tutorialControls();
   build.hideUntilNeeded();
 }
 

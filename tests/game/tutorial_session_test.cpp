@@ -80,6 +80,14 @@ TEST_F(TutorialSession, AResumedLevelGoesOnAtTheStepItHadReached) {
   run("follow all\nexpect owner 3 0 1\nexpect forced none\n");
 }
 
+// The game menu and its questions open over the tutorial's picture, whose box stays for after.
+TEST_F(TutorialSession, TheGameMenuOpensOverTheTutorialsPicture) {
+  run("load scene Map1Level2\nframes 30\nexpect shown tutorialBox\n"
+      "press MenuButton\npress ResumeButton\nexpect hidden menuPanel\nexpect shown tutorialBox\n"
+      "key Escape\npress LeaveButton\nexpect shown exitConfirmation\npress StayButton\npress ResumeButton\n"
+      "press tutorialGotIt\nexpect hidden tutorialBox\n");
+}
+
 TEST_F(TutorialSession, AScriptWaitsForABubbleAndFollowsOnlyWhenAClickIsForced) {
   level("step trigger=Start\nsay team=2 text=\"Hello, neighbour!\"\n");
   run("load level " + path + "\nexpect bubble none\nwait bubble neighbour\nexpect bubble Hello\n");
