@@ -245,7 +245,8 @@ bool BattleModeUI::enterCode(const std::string& text) {
     battle = BattleCode::parse(text);
   } catch (const BattleCodeError& e) {
     checkError();
-    setText(codeCaption(codeField), text.empty() ? code() : text);
+    // The field shows the code of the battle that Fight starts; the reason names the typed one.
+    setText(codeCaption(codeField), code());
     std::string why = e.what();
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
     setText(errorText, why);

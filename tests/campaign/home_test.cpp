@@ -223,7 +223,9 @@ TEST_F(HomeTest, TheBattlePanelShowsTheBattlesCodeAndTakesATypedOne) {
   typo[4] = typo[4] == '7' ? '8' : '7';
   type(typo);
   EXPECT_NE(text(ui.errorText).find("mistyped"), std::string::npos) << text(ui.errorText);
+  EXPECT_NE(text(ui.errorText).find(typo), std::string::npos) << "the reason names what was typed";
   EXPECT_EQ(BattleCode::parse(ui.code()).mapSize, 12) << "a mistyped code changes nothing";
+  EXPECT_EQ(codeShown(), ui.code()) << "the field shows the code of the battle that Fight starts";
 
   type(wanted.text());
   EXPECT_EQ(ui.code(), wanted.text());
