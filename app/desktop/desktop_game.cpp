@@ -30,6 +30,13 @@ std::string defaultDataDir() {
   return "";
 }
 
+// MARCHLANDS_ECHO_LOG=1 echoes every line of the game's log to standard error (debugging, and
+// tools/window-cost, which times the first frame by its line).
+void echoLogWhenAsked(Engine& engine) {
+  if (const char* echo = std::getenv("MARCHLANDS_ECHO_LOG"); echo && *echo && std::string(echo) != "0")
+    engine.log().setEcho(true);
+}
+
 bool renderFrame(const std::string& path, int width, int height, std::string* error) {
   return renderToPng(Engine::current(), path, width, height, error);
 }
@@ -62,6 +69,7 @@ int runDesktopGame(const std::string& command, const std::vector<std::string>& a
   }
   engine.services().links.systemOpener = openWithSystem;
   keepProblemsInLogFile(engine.log(), engine.services().files.dataFolder());
+  echoLogWhenAsked(engine);
   DesktopOptions window;
   play.start(engine);
   return runDesktop(engine, window);
@@ -95,6 +103,7 @@ int runDesktopReplay(const std::vector<std::string>& args) {
   window.width = static_cast<int>(replay->screen.x);
   window.height = static_cast<int>(replay->screen.y);
   engine.services().links.systemOpener = openWithSystem;
+  echoLogWhenAsked(engine);
   Game::start(engine, "Home");
   ReplayViewer::open(engine, replay);
   return runDesktop(engine, window);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -84,6 +85,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
   const ArtLibrary* art = loadArt(options.render.assetsDir, &error);
   if (!art || !open(w, options, *art, engine, error)) return failure(engine, error);
 
+  const double opened = seconds();
   WindowInput input;
   FrameRates rates;
   rates.ambientFps = options.ambientFps;
@@ -136,6 +138,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     if (loop.mustDraw()) {
       w.drawer->draw(list, scale);
       SDL_RenderPresent(w.renderer);
+      if (frames == 0)  // how soon the window shows the game (tools/window-cost reads it)
+        engine.log().write("Desktop: first frame shown, " + std::to_string(std::lround((seconds() - opened) * 1000)) +
+                           " ms after the window was asked for");
       loop.drawn();
       // The sounds are made one a frame once the window shows the game (or when first played).
       if (w.sound) w.sound->prepareOne();
