@@ -20,6 +20,24 @@ void tint(SDL_Texture* t, Color c, float alpha) {
   SDL_SetTextureAlphaMod(t, byte(alpha));
 }
 
+// The whole pixels of a `w` x `h` target that the ground items may touch, with a pixel to
+// spare; the whole target when one of them is a text, which may reach past its rectangle.
+SDL_Rect groundBounds(const DrawList& list, float scale, int w, int h) {
+  float left = static_cast<float>(w), top = static_cast<float>(h), right = 0, bottom = 0;
+  for (size_t i = 0; i < list.groundItems && i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.kind == DrawItem::Kind::Text) return {0, 0, w, h};
+    const SDL_FRect r = scaled(item.rect, scale, item.lift);
+    left = std::min(left, r.x), top = std::min(top, r.y);
+    right = std::max(right, r.x + r.w), bottom = std::max(bottom, r.y + r.h);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
+  const int x1 = std::min(w, static_cast<int>(std::ceil(right)) + 1);
+  const int y1 = std::min(h, static_cast<int>(std::ceil(bottom)) + 1);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 std::unique_ptr<DrawListRenderer> DrawListRenderer::create(SDL_Renderer* renderer, const ArtLibrary& art,
@@ -53,6 +71,8 @@ void DrawListRenderer::clear(Color background) {
 }
 
 // The board's ground is drawn into a texture of its own, and drawn again only when it changes.
+// Each frame clears the screen to the background and copies only the part of the texture where
+// the ground lies: a software renderer pays for every pixel copied, and a clear costs far less.
 void DrawListRenderer::drawGround(const DrawList& list, float scale) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -61,6 +81,8 @@ void DrawListRenderer::drawGround(const DrawList& list, float scale) {
       if (groundTexture_) SDL_DestroyTexture(groundTexture_);
       groundTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
       groundW_ = w, groundH_ = h;
+      // Copied pixel for pixel: nothing to filter.
+      if (groundTexture_) SDL_SetTextureScaleMode(groundTexture_, SDL_ScaleModeNearest);
     }
     const bool kept = groundTexture_ && SDL_SetRenderTarget(renderer_, groundTexture_) == 0;
     clear(list.background);
@@ -71,9 +93,12 @@ void DrawListRenderer::drawGround(const DrawList& list, float scale) {
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     ground_.remember(list, w, h, scale);
+    groundBounds_ = groundBounds(list, scale, w, h);
   }
+  clear(list.background);
+  if (groundBounds_.w <= 0 || groundBounds_.h <= 0) return;
   SDL_SetTextureBlendMode(groundTexture_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, groundTexture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, groundTexture_, &groundBounds_, &groundBounds_);
 }
 
 void DrawListRenderer::drawItem(const DrawItem& item, float scale) {

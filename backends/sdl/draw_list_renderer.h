@@ -49,6 +49,7 @@ class DrawListRenderer {
   // The board's ground as last drawn, kept in a texture while its items stay the same.
   SDL_Texture* groundTexture_ = nullptr;
   int groundW_ = 0, groundH_ = 0;  // the texture's size
+  SDL_Rect groundBounds_{};        // where in it the ground lies; around that, the background
   GroundMemory ground_;
 };
 
