@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "presentation/camera_control.h"
 #include "rules/city.h"
+#include "rules/computer_opponent.h"
 #include "rules/game_board.h"
 #include "rules/ingame_object.h"
 #include "rules/level_board.h"
@@ -72,6 +73,12 @@ void KnightMoves::moveNextUnit() {
       KnightTargetRating rating(*map);
       rating.getUnitsBestFieldForOptionalMerge(x, y);
       rating.setSumPointsForUnit(cells);
+      // The Expert looks at the reply: a cell taken where a stronger enemy knight can strike
+      // tomorrow likely costs the knight, and is worth less to it.
+      if (player_.difficultyLevel == kExpertComputer)
+        for (StrategyMapField* c : cells)
+          if (c->team != knight->team && (c->enemyReach > knight->strength || c->enemyReach == 4))
+            c->sumPointsForUnit = c->sumPointsForUnit * 3 / 10;
     }
     if (!cells.empty()) {
       sortFields(cells, StrategyMapField::sortByUnitPoints);

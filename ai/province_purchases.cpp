@@ -11,6 +11,7 @@
 #include "rules/area.h"
 #include "rules/building.h"
 #include "rules/city.h"
+#include "rules/computer_opponent.h"
 #include "rules/defence_rule.h"
 #include "rules/game_board.h"
 #include "rules/ingame_object.h"
@@ -100,12 +101,16 @@ Routine ProvincePurchases::phase(ComputerPlayer& player) {
     const ProvinceSurvey::Statistics stats = ProvinceSurvey::statistics(StrategyMap::current(), *city);
     int amountUnits = stats.knights();
     if (amountUnits < 2) amountUnits = 1;
+    // The Expert floods free land while it has more than a cell for each knight, and walls itself
+    // unless it is far richer than its richest neighbour.
+    const bool expert = player.difficultyLevel == kExpertComputer;
+    const int freeCellsPerKnight = expert ? 1 : 3, richerBy = expert ? -20 : 5;
     if (city->underAttackByStrength == 4 && stats.enemyUnitAmount[4] >= 1 && stats.unitAmount[4] == 0)
       city->cityStatus = City::status::Defend4;
-    else if (stats.freeCells / amountUnits > 3)
+    else if (stats.freeCells / amountUnits > freeCellsPerKnight)
       city->cityStatus = City::status::Expand;
     else if (player.difficultyLevel >= 2 && !wallsDisabled && !farmsDisabled &&
-             stats.maxRawIncomeEnemy > stats.rawIncome + 5)
+             stats.maxRawIncomeEnemy > stats.rawIncome + richerBy)
       city->cityStatus = City::status::Defend;
     else
       city->cityStatus = City::status::Attack;

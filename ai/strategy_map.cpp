@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "ai/expert_rating.h"
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
 #include "rules/area.h"
 #include "rules/board_kinds.h"
 #include "rules/building.h"
 #include "rules/city.h"
+#include "rules/computer_opponent.h"
 #include "rules/field.h"
 #include "rules/game_board.h"
 #include "rules/ingame_object.h"
@@ -73,6 +75,7 @@ std::shared_ptr<StrategyMap> StrategyMap::create(int difficultyLevel) {
   held() = map;
   map->setDifficulty(difficultyLevel);
   map->crawlMap();
+  if (difficultyLevel == kExpertComputer) ExpertRating(*map).rate();
   return map;
 }
 
@@ -110,6 +113,14 @@ void StrategyMap::setDifficulty(int difficultyLevel) {
       ratingRandom = 1;
       ratingRandomPercent = 20;
       ratingPlannedMergePercent = 0.8f;
+      break;
+    case kExpertComputer:
+      // The Expert takes enemy land before free land, keeps its knights behind its front and
+      // does not chase enemy knights for their own sake (the Expert's own marks add the rest).
+      ratingEnemyArea = 25;
+      ratingAddHumanArea = 0;
+      rating2ndFront = 6;
+      ratingUnit = 8;
       break;
     default:
       break;  // the strongest levels play with the defaults and no randomness

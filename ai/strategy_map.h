@@ -20,7 +20,7 @@ class StrategyMap {
   uint32_t lastSearchMark = 0;
   int mapMinX = 0, mapMaxX = -1, mapMinY = 0, mapMaxY = -1;
 
-  // The rating table (defaults; setDifficulty changes them for levels 1 to 3).
+  // The rating table (defaults; setDifficulty changes them for levels 1 to 3 and the Expert).
   int ratingEmptyArea = 10;
   int ratingEnemyArea = 15;
   int ratingAddHumanArea = 2;

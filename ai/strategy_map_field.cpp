@@ -19,6 +19,7 @@ void StrategyMapField::reset(int worldX, int worldY) {
   sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
   hasPlant = isFront = is2ndFront = false;
   dangerLevel = 0;
+  enemyReach = 0;
   wall2ndFrontMinStrength = -1;
   buildingType.reset();
   dangerDirection = direction::left;

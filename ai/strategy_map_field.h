@@ -93,6 +93,8 @@ class StrategyMapField {
   // The reach search marks the cells it has found with its own number instead of scanning its
   // found list (the same answer as isInList, in constant time).
   uint32_t foundBySearch = 0;
+  // The Expert's mark: the strongest enemy knight that can reach the cell tomorrow (0: none).
+  int enemyReach = 0;
   // A land cell of the registry stands here (the crawl's own mark).
   bool hasLand = false;
 

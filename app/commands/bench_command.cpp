@@ -23,6 +23,7 @@
 #include "mapgen/map_builder.h"
 #include "media/draw_list.h"
 #include "rules/board_content.h"
+#include "rules/computer_opponent.h"
 #include "rules/game_board.h"
 #include "rules/level_data.h"
 #include "rules/level_file.h"
@@ -299,6 +300,15 @@ int runBenchCommand(const std::vector<std::string>& args) {
                           std::to_string(teams) + " teams",
                       f);
       }
+  // The Expert's days: six Experts on a 20x20 board, outside the fingerprint.
+  for (const char* style : {"continent", "island"}) {
+    MatchFigures f;
+    BattleSettings s = sixTeams(style);
+    for (BattleMode::PlayerObject& p : s.players) p.difficulty = kExpertComputer - 1;
+    for (int m = 0; m < (quick ? 1 : 4); ++m)
+      playMatch("BattleLevel", seed + static_cast<uint64_t>(m), &s, 150, f, nullptr);
+    reportMatches(std::string("Expert battle 20x20 ") + style + ", 6 teams", f);
+  }
   benchThinking(seed);
   benchGeneration(seed, quick ? 3 : 20);
   benchSetupAndSnapshot(seed);
