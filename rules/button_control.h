@@ -50,7 +50,7 @@ class ButtonControl : public PartOf<ButtonControl> {
   // What the player lost while the others played, told at the start of the player's day.
   Ref<GameObject> daySummary;
   // The level's goal: in the game menu, and a banner as the level starts.
-  Ref<GameObject> levelGoalText, goalBanner;
+  Ref<GameObject> levelGoalText, levelGoalMore, goalBanner;  // the menu's goal in two lines
   // The end of the match: the player's figures, and the button that plays the same level or
   // battle map again from its start.
   Ref<GameObject> gameOverFigures, gameOverKnights, playAgainButton;

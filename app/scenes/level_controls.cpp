@@ -241,18 +241,21 @@ struct ControlsBuilder {
 
   // The game menu: restart, leave, the computers' speed, resume.
   void gameMenu() {
-    c.menuPanel = &ui::panel(&root, "menuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 396}}, kBar, "box");
+    c.menuPanel = &ui::panel(&root, "menuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 416}}, kBar, "box");
     ui::text(c.menuPanel.get(), "Title", {{0.5f, 0}, {0.5f, 0}, {0, 12}, {280, 36}}, "Menu", 26);
+    // The goal in two lines, so that a long one stays readable on a phone.
     c.levelGoalText =
-        &ui::text(c.menuPanel.get(), "LevelGoalText", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {340, 24}}, "", 16).gameObject();
+        &ui::text(c.menuPanel.get(), "LevelGoalText", {{0.5f, 0}, {0.5f, 0}, {0, 48}, {340, 22}}, "", 15).gameObject();
+    c.levelGoalMore =
+        &ui::text(c.menuPanel.get(), "LevelGoalMore", {{0.5f, 0}, {0.5f, 0}, {0, 70}, {340, 22}}, "", 15).gameObject();
     menuButton(
-        c.menuPanel.get(), "RestartButton", {{0.5f, 0}, {0.5f, 0}, {0, 84}, {240, 52}}, "Restart",
+        c.menuPanel.get(), "RestartButton", {{0.5f, 0}, {0.5f, 0}, {0, 104}, {240, 52}}, "Restart",
         [] { ExitConfirmation::exitConfirmation->ask(ExitConfirmation::Exit::Restart); }, 20);
     menuButton(
-        c.menuPanel.get(), "LeaveButton", {{0.5f, 0}, {0.5f, 0}, {0, 146}, {240, 52}}, "Leave",
+        c.menuPanel.get(), "LeaveButton", {{0.5f, 0}, {0.5f, 0}, {0, 166}, {240, 52}}, "Leave",
         [] { ExitConfirmation::exitConfirmation->ask(ExitConfirmation::Exit::Leave); }, 20);
     GameObject& speed = menuButton(
-        c.menuPanel.get(), "ComputerSpeedButton", {{0.5f, 0}, {0.5f, 0}, {0, 208}, {240, 52}}, speedCaption(), [] {},
+        c.menuPanel.get(), "ComputerSpeedButton", {{0.5f, 0}, {0.5f, 0}, {0, 228}, {240, 52}}, speedCaption(), [] {},
         18);
     speed.get<Button>()->onClick = [caption = Ref<GameObject>(speed.findChild("Caption"))] {
       ComputerPace::setSpeed(ComputerPace::next(ComputerPace::speed()));
@@ -260,10 +263,10 @@ struct ControlsBuilder {
       ButtonControl::setText(caption, speedCaption());
     };
     // The sound's volume, as in the main menu's settings.
-    ui::text(c.menuPanel.get(), "VolumeTitle", {{0.5f, 0}, {0.5f, 0}, {-85, 276}, {70, 30}}, "Volume", 16,
+    ui::text(c.menuPanel.get(), "VolumeTitle", {{0.5f, 0}, {0.5f, 0}, {-85, 296}, {70, 30}}, "Volume", 16,
              Label::Align::Left);
     GameObject& volume =
-        ui::element(c.menuPanel.get(), "menuVolumeSlider", {{0.5f, 0}, {0.5f, 0}, {40, 276}, {190, 30}});
+        ui::element(c.menuPanel.get(), "menuVolumeSlider", {{0.5f, 0}, {0.5f, 0}, {40, 296}, {190, 30}});
     Slider& slider = volume.add<Slider>();
     slider.value = board.configurationVolume;
     slider.onValueChanged = [](float v) {
@@ -271,7 +274,7 @@ struct ControlsBuilder {
       if (DataManager* data = DataManager::dataManager.get()) data->save();
     };
     menuButton(
-        c.menuPanel.get(), "ResumeButton", {{0.5f, 0}, {0.5f, 0}, {0, 326}, {240, 52}}, "Resume",
+        c.menuPanel.get(), "ResumeButton", {{0.5f, 0}, {0.5f, 0}, {0, 346}, {240, 52}}, "Resume",
         [controls = controls] { controls->openMenu(false); }, 20);
   }
 

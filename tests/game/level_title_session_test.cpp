@@ -1,4 +1,5 @@
-// A level says its name and its goal: in the top bar, as it starts, and in the game menu.
+// A level says its name and its goal: in the top bar, as it starts, and in the game menu (a long
+// goal there in two lines, parted at the space nearest its middle).
 #include "engine/ui.h"
 #include "game/script_fixture.h"
 
@@ -7,21 +8,23 @@ namespace {
 
 TEST_F(ScriptSession, TheTopBarNamesTheLevelAndItsGoalIsShownAndKeptInTheMenu) {
   const struct {
-    std::string load, title, goal;
+    std::string load, title, goal, menuLine, menuMore;
   } cases[] = {
       {"load scene Map1Level2", "The Capital's Purse",
-       "Buy a knight with your capital's money, grow, then break the blue province"},
+       "Buy a knight with your capital's money, grow, then break the blue province",
+       "Goal: Buy a knight with your capital's", "money, grow, then break the blue province"},
       {"load level " + level("challenge",
                              "level name=\"Quick March\"\ngoal text=\"Take the capital\" days=8\n"
                              "grid Floor\n....\nend\ngrid Area\n11.2\nend\ngrid Objects\nC1.C\nend\n"),
-       "Quick March", "Take the capital within 8 days"},
-      {"battle size=10 land=70 style=continent players=human,computer:1", "Battle", "Be the last side standing"},
+       "Quick March", "Take the capital within 8 days", "Goal: Take the capital within 8 days", ""},
+      {"battle size=10 land=70 style=continent players=human,computer:1", "Battle", "Be the last side standing",
+       "Goal: Be the last side standing", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.load);
     run(c.load + "\nframes 2\nexpect text LevelNameText " + c.title + "\nexpect text GoalBanner " + c.goal +
-        "\nseconds 6\nexpect hidden GoalBanner\nkey Escape\nexpect text LevelGoalText Goal: " + c.goal +
-        "\nkey Escape\n");
+        "\nseconds 6\nexpect hidden GoalBanner\nkey Escape\nexpect text LevelGoalText " + c.menuLine +
+        "\nexpect text LevelGoalMore " + c.menuMore + "\nkey Escape\n");
   }
 }
 
