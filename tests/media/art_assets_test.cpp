@@ -133,6 +133,14 @@ TEST(ArtAssets, EmblemsDifferInShapeNotOnlyInColour) {
     }
 }
 
+// The first lesson's picture shows the ring the board lays on free land a knight can take: red
+// with a cross, not the white ring of a move within the own land.
+TEST(ArtAssets, TheFirstLessonShowsTheRingOfLandToTake) {
+  const Rgba8 attackRed{0xc0, 0x28, 0x1a, 255};
+  EXPECT_GT(pixelsNear(library().render("attack-marker", 100, 1), attackRed), 200);
+  EXPECT_GT(pixelsNear(library().render("tutorial-move", 300, 1), attackRed), 100);
+}
+
 TEST(ArtAssets, ContactSheetIsWrittenForReview) {
   const Image sheet = renderContactSheet(library());
   ASSERT_FALSE(sheet.empty());
