@@ -141,6 +141,17 @@ TEST(ArtAssets, TheFirstLessonShowsTheRingOfLandToTake) {
   EXPECT_GT(pixelsNear(library().render("tutorial-move", 300, 1), attackRed), 100);
 }
 
+// The lessons' pictures show a team's land in the land colour the board gives it.
+TEST(ArtAssets, TheLessonsShowTheTeamsLandAsTheBoardDoes) {
+  const struct {
+    const char* lesson;
+    int team;  // whose land it shows most
+  } lessons[] = {{"tutorial-move", 1},    {"tutorial-capital", 1}, {"tutorial-income", 1}, {"tutorial-merge", 1},
+                 {"tutorial-defence", 2}, {"tutorial-farm", 1},    {"tutorial-day", 1}};
+  for (const auto& l : lessons)
+    EXPECT_GT(pixelsNear(library().render(l.lesson, 300, 1), library().teamColors(l.team).land), 2000) << l.lesson;
+}
+
 TEST(ArtAssets, ContactSheetIsWrittenForReview) {
   const Image sheet = renderContactSheet(library());
   ASSERT_FALSE(sheet.empty());
