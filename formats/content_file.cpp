@@ -51,6 +51,17 @@ std::vector<std::string> tokenize(std::string_view line, const std::string& file
   return out;
 }
 
+// A control character other than the tab: no line of a text file holds one.
+bool notText(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && c != '\t') || u == 0x7f;
+}
+
+std::string hexByte(unsigned char b) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[b >> 4] + digits[b & 15];
+}
+
 }  // namespace
 
 ContentFile ContentFile::parse(std::string_view text, std::string fileName,
@@ -65,6 +76,11 @@ ContentFile ContentFile::parse(std::string_view text, std::string fileName,
   while (std::getline(in, raw)) {
     ++lineNo;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // A file of other bytes (a picture, a save) is named so, rather than quoted in an error.
+    if (const auto bad = std::find_if(raw.begin(), raw.end(), notText); bad != raw.end())
+      throw ContentError(file.fileName_, lineNo,
+                         "the line holds the byte " + hexByte(static_cast<unsigned char>(*bad)) +
+                             ", which no text holds: this is not a text file");
     if (openBlock) {
       if (trim(raw) == "end") {
         openBlock = nullptr;

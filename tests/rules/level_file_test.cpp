@@ -72,6 +72,9 @@ TEST(LevelFile, RejectsMistakesWithTheirPlace) {
        "BuyFarm, "
        "NextDay, KillBush, AllTrigger)"},
       {"grid Floor\n...\nend\nmeadow\n", "bad.level:4: unknown record \"meadow\""},
+      // A file that is no text at all (a picture, a save) is named so, without its bytes.
+      {std::string("level name=x\n\x89PNG\r\n\x1a\n\x00\x1b[2J", 22),
+       "bad.level:3: the line holds the byte 0x1A, which no text holds: this is not a text file"},
       {"goal days=3\ngrid Floor\n...\nend\n", "bad.level:1: the field \"text\" is missing"},
       {"goal text=x days=-1\ngrid Floor\n...\nend\n", "bad.level:1: a goal's days must lie in 0 to 1000"},
       {"made by=robot\ngrid Floor\n...\nend\n", "bad.level:1: a level is made by hand or by generator, not \"robot\""},
