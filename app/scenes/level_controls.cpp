@@ -2,6 +2,7 @@
 
 #include "app/scenes/level_shortcuts.h"
 #include "app/scenes/match_end_extras.h"
+#include "app/scenes/top_bar_title.h"
 #include "app/scenes/ui_builder.h"
 #include "presentation/camera_control.h"
 #include "presentation/fade_in_script.h"
@@ -99,9 +100,12 @@ struct ControlsBuilder {
     ui::image(&top, "IncomeIcon", {{0, 0.5f}, {0, 0.5f}, {160, 0}, {32, 32}}, "icon-income-add");
     c.incomeText = &ui::text(&top, "IncomeText", {{0, 0.5f}, {0, 0.5f}, {196, 0}, {64, 36}}, "", 24, Label::Align::Left)
                         .gameObject();
-    GameObject& name = engine.create("LevelNameHolder", "", &root);
-    c.levelNameText = &ui::text(&name, "LevelNameText", {{0.5f, 0}, {0.5f, 0}, {0, 3}, {240, 28}}, "", 20).gameObject();
-    c.dayText = &ui::text(&name, "DayText", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {240, 22}}, "", 15).gameObject();
+    GameObject& name = ui::element(&root, "LevelNameHolder", {{0, 0}, {0, 0}, {0, 0}, {TopBarTitle::kWidth, 56}});
+    name.get<UiRect>()->blocksPointer = false;
+    name.add<TopBarTitle>();
+    c.levelNameText = &ui::text(&name, "LevelNameText", {{0, 0}, {0, 0}, {0, 3}, {0, 28}}, "", 20).gameObject();
+    c.dayText = &ui::text(&name, "DayText", {{0, 0}, {0, 0}, {0, 30}, {0, 22}}, "", 15).gameObject();
+    for (GameObject* line : {c.levelNameText.get(), c.dayText.get()}) line->get<UiRect>()->stretch = {1, 0};
     ui::button(
         &root, "MenuButton", {{1, 0}, {1, 0}, {-8, 6}, {96, 44}}, "Menu",
         [controls = controls] { controls->toggleMenu(); }, 18);

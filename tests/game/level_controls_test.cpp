@@ -52,6 +52,34 @@ const char* kTwoTeams =
     "grid Floor\n......\nend\ngrid Area\n111.22\nend\ngrid Objects\nC....C\nend\n"
     "money x=0 y=0 amount=7\n";
 
+// A long title keeps clear of the income and of the buttons on a phone held upright, and stands
+// in the middle of a wide window.
+TEST_F(LevelControls, TheTitleKeepsClearOfTheIncomeAndTheButtons) {
+  load("level name=\"The Last Battle of the Marchlands\"\n" + std::string(kTwoTeams));
+  auto apart = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  for (const bool help : {false, true}) {
+    ButtonControl::show(controls->helpButton, help);
+    for (const Vec2 screen : {Vec2{1280, 800}, Vec2{480, 854}, Vec2{360, 640}}) {
+      SCOPED_TRACE(std::to_string(screen.x) + (help ? " with help" : ""));
+      engine.setScreenSize(screen);
+      engine.frame(1.0f / 60);
+      const ScreenRect title = screenRectOf(*engine.findByName("LevelNameText"));
+      for (const char* other : {"IncomeText", "MenuButton", "helpButton"}) {
+        const GameObject* o = engine.findByName(other);
+        if (o && o->activeInHierarchy()) {
+          EXPECT_TRUE(apart(title, screenRectOf(*o))) << other;
+        }
+      }
+      EXPECT_GE(title.w, 100 * uiScale(screen)) << "room for the title";
+      if (screen.x == 1280) {
+        EXPECT_FLOAT_EQ(title.x + title.w / 2, screen.x / 2);
+      }
+    }
+  }
+}
+
 TEST_F(LevelControls, TheLevelDecidesWhichKnightsAreOffered) {
   for (const auto& [max, offered] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{4, 4}}) {
     SCOPED_TRACE("buttonsMaxUnitBuild " + std::to_string(max));
