@@ -35,6 +35,12 @@ int dropdownValue(const Ref<GameObject>& o) {
   const Dropdown* d = partOf<Dropdown>(o);
   return d ? d->value : 0;
 }
+// A drop-down's caption shows the entry its value was set to.
+void showChoice(Dropdown& d) {
+  if (GameObject* caption = d.gameObject().findChild("Label"))
+    if (Label* l = caption->get<Label>(); l && d.value >= 0 && d.value < static_cast<int>(d.options.size()))
+      l->text = d.options[static_cast<size_t>(d.value)];
+}
 }  // namespace
 
 int BattleModeUI::mapSizeIndex() const { return static_cast<int>(sliderValue(mapSizeSlider)); }
@@ -55,10 +61,7 @@ void BattleModeUI::start() {
     if (config && i < config->playerObjects.size()) {
       player->value = config->playerObjects[i].playerType;
       difficulty->value = config->playerObjects[i].difficulty;
-      for (Dropdown* d : {player, difficulty})
-        if (GameObject* caption = d->gameObject().findChild("Label"))
-          if (Label* l = caption->get<Label>(); l && d->value < static_cast<int>(d->options.size()))
-            l->text = d->options[static_cast<size_t>(d->value)];
+      for (Dropdown* d : {player, difficulty}) showChoice(*d);
     }
     difficultyChange(*difficulty, -1);
     playerTypeChange(*player);
@@ -268,10 +271,7 @@ bool BattleModeUI::enterCode(const std::string& text) {
     if (!player || !difficulty) continue;
     difficulty->value = battle.players[i].difficulty;
     player->value = battle.players[i].playerType;
-    for (Dropdown* d : {player, difficulty})
-      if (GameObject* caption = d->gameObject().findChild("Label"))
-        if (Label* l = caption->get<Label>(); l && d->value < static_cast<int>(d->options.size()))
-          l->text = d->options[static_cast<size_t>(d->value)];
+    for (Dropdown* d : {player, difficulty}) showChoice(*d);
     difficultyChange(*difficulty, -1);
     playerTypeChange(*player);
   }
