@@ -257,10 +257,11 @@ void CameraControl::update() {
   if (!c) return;
   Engine& engine = gameObject().engine();
   const Input& input = engine.input();
-  // A press on a control is that control's: it does not drag the board.
+  // A press on a control is that control's: it does not drag the board, also when pressing it
+  // closed the control before this update (a quick tap is pressed and let go in one frame).
   if (input.primaryDown()) {
     touchStart = c->screenToWorld(input.pointerPosition());
-    dragging_ = controlAt(input.pointerPosition()) == nullptr;
+    dragging_ = !pointerWentDownOnControl();
     if (dragging_) ease_.stop();
   }
   if (!input.primaryHeld()) dragging_ = false;

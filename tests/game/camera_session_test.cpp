@@ -38,5 +38,19 @@ TEST_F(ScriptSession, ZoomedInAndPannedToAnEdgeTheCentreKeyAndButtonShowTheWhole
       "expect inview 0 0\nexpect inview 11 11\n");
 }
 
+// A tap on a control that closes it (the game menu's Resume) is the control's: the view goes on
+// showing the whole board, as neither a drag nor a tap on the board stopped it.
+TEST_F(ScriptSession, ATapThatClosesTheMenuDoesNotStopTheViewOnItsWay) {
+  run("screen 1280 800\n"
+      "battle size=12 land=70 style=island players=human,computer:2\n"
+      "settle\n"
+      "key Plus\nkey Plus\nkey Plus\n"
+      "hold Right 4\n"
+      "press CentreBoardButton\n"
+      "key Escape\npress ResumeButton\n"
+      "settle\n"
+      "expect inview 0 0\nexpect inview 11 11\n");
+}
+
 }  // namespace
 }  // namespace ml::test
