@@ -144,30 +144,32 @@ void StrategyMap::crawlMap() {
   columns_ = mapMaxX - mapMinX + 1;
   rows_ = mapMaxY - mapMinY + 1;
   cells_.resize(static_cast<size_t>(columns_ * rows_));
-  for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows_; ++ay) at(ax, ay).reset(ax + mapMinX, ay + mapMinY);
+  // The steps that add to a cell's worth may go in any order (they only add); those that go
+  // through every cell share their walks.
   crawlLand();
   crawlDangerOfEnemyProvinces();
   crawlOwnershipAndFront();
-  crawlSecondFront();
   crawlPieces();
-  crawlPlants();
-  crawlWallsBehindFront();
+  crawlSecondFrontAndWallsBehindIt();
+  crawlPlantsAndSecondFrontWorth();
 }
 
 void StrategyMap::crawlLand() {
   // The floor's bounds are the map's, so its cells line up with the map's.
   const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
   Random& random = Random::global();
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    StrategyMapField& f = cells_[i];
-    if (floor.land[i]) {
-      f.sumPoints += ratingEmptyArea;
-      f.moveable = true;
-      if (ratingRandomPercent > 0 && random.range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
+  size_t i = 0;
+  for (int ax = 0; ax < columns_; ++ax)
+    for (int ay = 0; ay < rows_; ++ay, ++i) {
+      StrategyMapField& f = cells_[i];
+      f.reset(ax + mapMinX, ay + mapMinY);
+      if (floor.land[i]) {
+        f.sumPoints += ratingEmptyArea;
+        f.moveable = true;
+        if (ratingRandomPercent > 0 && random.range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
+      }
+      if (floor.buildable[i]) f.buildable = true;
     }
-    if (floor.buildable[i]) f.buildable = true;
-  }
 }
 
 void StrategyMap::crawlDangerOfEnemyProvinces() {
@@ -200,7 +202,7 @@ void StrategyMap::crawlOwnershipAndFront() {
     if (f.hasLand) landCellsAlone_ = false;
     f.hasLand = true;
     f.team = land->team;
-    f.city = land->city;
+    if (f.city != land->city) f.city = land->city;
     if (land->team == team) {
       f.sumPoints -= ratingEmptyArea;  // own land is worth nothing by itself
       continue;
@@ -225,21 +227,6 @@ void StrategyMap::crawlOwnershipAndFront() {
   }
 }
 
-void StrategyMap::crawlSecondFront() {
-  const int rows = rows_;
-  for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows; ++ay)
-      if (StrategyMapField& f = at(ax, ay); f.isFront && f.team == team) {
-        StrategyMapField* c = &f;
-        if (ax > 0) (c - rows)->is2ndFront = true;
-        if (ax + 1 < columns_) (c + rows)->is2ndFront = true;
-        if (ay > 0) (c - 1)->is2ndFront = true;
-        if (ay + 1 < rows) (c + 1)->is2ndFront = true;
-      }
-  for (StrategyMapField& f : cells_)
-    if (f.team == team && f.is2ndFront && !f.isFront) f.sumPoints += rating2ndFront;
-}
-
 void StrategyMap::crawlPieces() {
   for (auto& ref : IngameObject::allPieces) {
     IngameObject* piece = ref.get();
@@ -248,7 +235,8 @@ void StrategyMap::crawlPieces() {
     const int ax = cell.x - mapMinX, ay = cell.y - mapMinY;
     if (!insideArray(ax, ay)) continue;
     StrategyMapField& f = at(ax, ay);
-    f.occupant = piece;
+    if (f.occupant.get() != piece) f.occupant = piece;
+    f.occupantSet = true;
     const Kind kind = piece->kind();
     if (kind == kinds::Plant) {
       f.hasPlant = true;
@@ -286,17 +274,19 @@ void StrategyMap::crawlPieces() {
   }
 }
 
-void StrategyMap::crawlPlants() {
+void StrategyMap::crawlPlantsAndSecondFrontWorth() {
   const int plantRating[5] = {ratingBushSingle, ratingBushSurround1, ratingBushSurround2, ratingBushSurround3,
                               ratingBushSurround4};
   for (StrategyMapField& f : cells_) {
+    f.leaveUnsetReferences();
+    if (f.team == team && f.is2ndFront && !f.isFront) f.sumPoints += rating2ndFront;
     if (!f.hasPlant) continue;
     f.sumPoints += plantRating[std::clamp(f.plantSurroundCounter, 0, 4)];
     if (f.team == 0) f.sumPoints -= ratingEmptyArea;  // the plant's rating replaces the land's
   }
 }
 
-void StrategyMap::crawlWallsBehindFront() {
+void StrategyMap::crawlSecondFrontAndWallsBehindIt() {
   const GameBoard* board = GameBoard::gameboard.get();
   const int wall1Strength = board ? templateStrength(board->wall1Template) : 0;
   const int wall2Strength = board ? templateStrength(board->wall2Template) : 0;
@@ -309,6 +299,15 @@ void StrategyMap::crawlWallsBehindFront() {
                                                           : 0;
     if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
   };
+  // The second front: the cells beside an own front cell.
+  auto secondFront = [&](int ax, int ay, StrategyMapField& f) {
+    if (!f.isFront || f.team != team) return;
+    StrategyMapField* c = &f;
+    if (ax > 0) (c - rows_)->is2ndFront = true;
+    if (ax + 1 < columns_) (c + rows_)->is2ndFront = true;
+    if (ay > 0) (c - 1)->is2ndFront = true;
+    if (ay + 1 < rows_) (c + 1)->is2ndFront = true;
+  };
   if (landCellsAlone_) {
     // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
     // the order in which the land is gone through: the map's cells say it all.
@@ -316,6 +315,7 @@ void StrategyMap::crawlWallsBehindFront() {
     for (int ax = 0; ax < columns_; ++ax)
       for (int ay = 0; ay < rows; ++ay) {
         StrategyMapField& a = at(ax, ay);
+        secondFront(ax, ay, a);
         if (!a.hasLand) continue;
         StrategyMapField* c = &a;
         if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
@@ -325,6 +325,8 @@ void StrategyMap::crawlWallsBehindFront() {
       }
     return;
   }
+  for (int ax = 0; ax < columns_; ++ax)
+    for (int ay = 0; ay < rows_; ++ay) secondFront(ax, ay, at(ax, ay));
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
   for (auto& ref : Area::allAreas) {
     const Area* land = ref.get();

@@ -94,10 +94,9 @@ class StrategyMap {
   void crawlLand();
   void crawlDangerOfEnemyProvinces();
   void crawlOwnershipAndFront();
-  void crawlSecondFront();
   void crawlPieces();
-  void crawlPlants();
-  void crawlWallsBehindFront();
+  void crawlSecondFrontAndWallsBehindIt();
+  void crawlPlantsAndSecondFrontWorth();
 
   std::vector<StrategyMapField> cells_;  // [column * rows + row]
   int columns_ = 0, rows_ = 0;

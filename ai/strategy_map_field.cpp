@@ -14,8 +14,6 @@ void StrategyMapField::reset(int worldX, int worldY) {
   x = worldX, y = worldY;
   team = fieldStrength = unitStrength = 0;
   moveable = buildable = false;
-  occupant.reset();
-  city.reset();
   sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
   hasPlant = isFront = is2ndFront = false;
   dangerLevel = 0;
@@ -27,7 +25,7 @@ void StrategyMapField::reset(int worldX, int worldY) {
   onlySkippable = onlySkippableCalc = false;
   prevPosition = prevPositionCalc = nullptr;
   foundBySearch = 0;
-  hasLand = false;
+  hasLand = occupantSet = false;
 }
 
 bool StrategyMapField::holdsPlant() const {

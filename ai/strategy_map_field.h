@@ -51,8 +51,14 @@ class StrategyMapField {
 
   StrategyMapField() = default;
   StrategyMapField(int worldX, int worldY) : x(worldX), y(worldY) {}
-  // Makes the cell anew at (worldX, worldY), as a new one would start.
+  // Makes the cell anew at (worldX, worldY), as a new one would start, but for its occupant and
+  // capital: the crawl sets them again or lets them go (leaveUnsetReferences), so that a
+  // reference that stays the same is not let go and taken again.
   void reset(int worldX, int worldY);
+  void leaveUnsetReferences() {
+    if (!hasLand) city.reset();
+    if (!occupantSet) occupant.reset();
+  }
 
   // Whether a knight of `knightTeam` and `knightStrength` may end its move here.
   bool isMoveable(int knightTeam, int knightStrength) const {
@@ -95,8 +101,9 @@ class StrategyMapField {
   uint32_t foundBySearch = 0;
   // The Expert's mark: the strongest enemy knight that can reach the cell tomorrow (0: none).
   int enemyReach = 0;
-  // A land cell of the registry stands here (the crawl's own mark).
+  // A land cell of the registry stands here, a piece was found here (the crawl's own marks).
   bool hasLand = false;
+  bool occupantSet = false;
 
  private:
   bool holdsPlant() const;

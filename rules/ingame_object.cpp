@@ -125,8 +125,9 @@ IngameObject* IngameObject::getIngameObjectsByPositionAndTag(float x, float y, K
   // Only the cell the position lies in can hold it; its objects come in creation order, the order
   // in which pieces are registered.
   for (GameObject* o : Engine::current().physics().standingOn(static_cast<int>(x), static_cast<int>(y))) {
+    if (o->kind() != kind) continue;  // (the kind is at hand; the part is looked for)
     IngameObject* piece = o->get<IngameObject>();
-    if (!piece || !piece->registered_ || o->kind() != kind) continue;
+    if (!piece || !piece->registered_) continue;
     const Vec3 p = o->position();
     if (p.x == x && p.y == y) return piece;
   }
