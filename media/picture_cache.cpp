@@ -29,6 +29,19 @@ PictureLook PictureLook::of(const Image& image) {
   return look;
 }
 
+std::optional<PictureKey> pictureKey(const ArtLibrary& art, const std::string& name, float pixels, int team, bool grey,
+                                     bool exact) {
+  const ArtPicture* picture = art.picture(name);
+  if (!picture) return std::nullopt;
+  return PictureKey{name, exact ? pictureExactSize(pixels) : pictureSizeStep(pixels), picture->usesTeam() ? team : 0,
+                    grey};
+}
+
+Image drawPicture(const ArtLibrary& art, const PictureKey& key) {
+  Image image = art.render(key.name, key.size, key.team);
+  return key.grey ? greyscale(image) : image;
+}
+
 Image glowImage(int side) {
   Image light(side, side);
   const float c = (side - 1) / 2.f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +31,21 @@ struct PictureLook {
 
 // A soft round white light, brightest in the middle, for glows.
 Image glowImage(int side);
+
+// One drawing of a picture: its name, the pixel size it is drawn at, the team whose colours it
+// takes (0 for a picture that takes none) and whether it is grey.
+struct PictureKey {
+  std::string name;
+  int size = 0, team = 0;
+  bool grey = false;
+  friend bool operator==(const PictureKey&, const PictureKey&) = default;
+};
+// The drawing of `name` shown `pixels` pixels a side (see pictureSizeStep; `exact`: just
+// `pixels`, rounded); none when the art has no such picture.
+std::optional<PictureKey> pictureKey(const ArtLibrary& art, const std::string& name, float pixels, int team, bool grey,
+                                     bool exact = false);
+// The image of a drawing, as the art library draws it (on any thread: the art is only read).
+Image drawPicture(const ArtLibrary& art, const PictureKey& key);
 
 // The game's pictures as a back end's images (`Handle`: an SDL texture, a page's image number),
 // drawn by the art library at the size they are shown at (see pictureSizeStep) and kept per
@@ -64,14 +80,19 @@ class PictureCache {
       const ArtPicture* p = art_.picture(name);
       uses = usesTeam_.emplace(name, p && p->usesTeam()).first;
     }
-    Key key{name, exact ? pictureExactSize(pixels) : pictureSizeStep(pixels), uses->second ? team : 0, grey};
+    PictureKey key{name, exact ? pictureExactSize(pixels) : pictureSizeStep(pixels), uses->second ? team : 0, grey};
     if (auto it = entries_.find(key); it != entries_.end()) {
       it->second.lastUse = frame_;
       return it->second.picture;
     }
     if (!art_.picture(name)) return {};
-    Image image = art_.render(name, key.size, key.team);
-    if (grey) image = greyscale(image);
+    Image image;
+    if (auto ready = ready_.find(key); ready != ready_.end()) {
+      image = std::move(ready->second);
+      ready_.erase(ready);
+    } else {
+      image = drawPicture(art_, key);
+    }
     const size_t bytes = static_cast<size_t>(image.width()) * image.height() * 4;
     evictFor(bytes);
     Picture picture;
@@ -86,19 +107,19 @@ class PictureCache {
     return picture;
   }
 
+  // Whether the drawing is kept (or given) already.
+  bool has(const PictureKey& key) const { return entries_.count(key) || ready_.count(key); }
+  // The image of a drawing made elsewhere (ahead, on other threads): `get` uploads it instead of
+  // drawing it again.
+  void give(const PictureKey& key, Image image) { ready_.insert_or_assign(key, std::move(image)); }
+
   // Marks the start of a frame: what the latest frames used is kept first.
   void nextFrame() { ++frame_; }
   size_t bytes() const { return bytes_; }
 
  private:
-  struct Key {
-    std::string name;
-    int size, team;
-    bool grey;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
   struct KeyHash {
-    size_t operator()(const Key& k) const {
+    size_t operator()(const PictureKey& k) const {
       return std::hash<std::string>()(k.name) ^ (static_cast<size_t>(k.size) << 8) ^
              (static_cast<size_t>(k.team) << 4) ^ (k.grey ? 1u : 0u);
     }
@@ -126,7 +147,8 @@ class PictureCache {
   size_t budget_;
   size_t bytes_ = 0;
   unsigned long long frame_ = 0;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<PictureKey, Entry, KeyHash> entries_;
+  std::unordered_map<PictureKey, Image, KeyHash> ready_;  // given, not yet asked for
   std::unordered_map<std::string, bool> usesTeam_;
 };
 

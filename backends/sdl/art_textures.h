@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "media/picture_cache.h"
 
@@ -23,6 +24,8 @@ class ArtTextures {
   Texture get(const std::string& name, float pixels, int team, bool grey, bool exact = false) {
     return pictures_.get(name, pixels, team, grey, exact);
   }
+  // The image of a drawing made ahead: uploaded when first asked for instead of drawn then.
+  void give(const PictureKey& key, Image image) { pictures_.give(key, std::move(image)); }
   // A soft round white light, for glows.
   SDL_Texture* glow();
   // Marks the start of a frame: what was used in the last frames is kept first.

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "backends/sdl/draw_list_renderer.h"
+#include "backends/sdl/pictures_ahead.h"
 #include "backends/sdl/sound_player.h"
 #include "backends/sdl/window_fit.h"
 #include "backends/sdl/window_input.h"
@@ -31,11 +32,15 @@ struct Window {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
-  // Logical pixels are window points; the renderer draws in the drawable's pixels.
+  // Logical pixels are window points; the renderer draws in the drawable's pixels (the window's
+  // pixels until there is a renderer).
   float pixelScale(Engine& engine) const {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    if (renderer)
+      SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    else
+      SDL_GetWindowSizeInPixels(window, &pw, &ph);
     engine.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     return w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
   }
@@ -49,24 +54,20 @@ int failure(Engine& engine, const std::string& why) {
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-// Opens the window, its renderer, the drawing and the sound; false, and `error` says why.
-bool open(Window& w, const DesktopOptions& options, const ArtLibrary& art, Engine& engine, std::string& error) {
-  auto fail = [&](const char* what) {
-    error = std::string(what) + SDL_GetError();
-    return false;
-  };
+std::string sdlError(const char* what) { return std::string(what) + SDL_GetError(); }
+
+// Opens the window and the sound; false, and `error` says why.
+bool openWindow(Window& w, const DesktopOptions& options, Engine& engine, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   WindowSize size{options.width, options.height};
   if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0)
     size = fitWindowToScreen(size, {usable.w, usable.h});
   w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w.window) return fail("no window: ");
-  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w.renderer) return fail("no renderer: ");
-  w.drawer = DrawListRenderer::create(w.renderer, art, options.render.fontPath, &error);
-  if (!w.drawer) return false;
+  if (!w.window) {
+    error = sdlError("no window: ");
+    return false;
+  }
   if (options.sound) {
     std::string why;
     w.sound = std::make_unique<SoundPlayer>(options.render.assetsDir + "/sounds", &why);
@@ -75,17 +76,35 @@ bool open(Window& w, const DesktopOptions& options, const ArtLibrary& art, Engin
   return true;
 }
 
+// Opens the renderer and the drawing for the first frame's `list`, whose pictures are drawn
+// meanwhile on other threads (opening a renderer takes about as long as drawing them); false,
+// and `error` says why.
+bool openRenderer(Window& w, const DesktopOptions& options, const ArtLibrary& art, const DrawList& list, float scale,
+                  std::string& error) {
+  PicturesAhead ahead(art, DrawListRenderer::drawingsOf(list, scale, art));
+  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    error = sdlError("no renderer: ");
+    return false;
+  }
+  w.drawer = DrawListRenderer::create(w.renderer, art, options.render.fontPath, &error);
+  if (!w.drawer) return false;
+  std::vector<Image> images = ahead.take();
+  for (size_t i = 0; i < images.size(); ++i) w.drawer->art().give(ahead.keys()[i], std::move(images[i]));
+  return true;
+}
+
 }  // namespace
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return failure(engine, std::string("no video: ") + SDL_GetError());
+  const auto asked = std::chrono::steady_clock::now();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failure(engine, sdlError("no video: "));
   Window w;
   std::string error;
   const ArtLibrary* art = loadArt(options.render.assetsDir, &error);
-  if (!art || !open(w, options, *art, engine, error)) return failure(engine, error);
+  if (!art || !openWindow(w, options, engine, error)) return failure(engine, error);
 
-  const double opened = seconds();
   WindowInput input;
   FrameRates rates;
   rates.ambientFps = options.ambientFps;
@@ -103,13 +122,13 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     for (SDL_Event e; SDL_PollEvent(&e);) {
       touched = input.handle(e, engine.input(), frame, w.window) || touched;
       if (e.type == SDL_WINDOWEVENT) touched = true;  // resized, shown, exposed: draw again now
-      if (e.type == SDL_RENDER_TARGETS_RESET) {
+      if (e.type == SDL_RENDER_TARGETS_RESET && w.drawer) {
         w.drawer->forgetGround();
         touched = true;  // what the window showed may be gone
       }
       if (e.type == SDL_RENDER_DEVICE_RESET) deviceLost = touched = true;
     }
-    if (deviceLost) {  // every texture is gone: start the drawing afresh
+    if (deviceLost && w.drawer) {  // every texture is gone: start the drawing afresh
       w.drawer.reset();
       w.drawer = DrawListRenderer::create(w.renderer, *art, options.render.fontPath, &error);
       if (!w.drawer) return failure(engine, error);
@@ -117,7 +136,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     input.endFrame(engine.input());
     frame.dt = loop.begin(seconds(), touched);
     frame.close = frame.closeRequested;
-    const float scale = w.pixelScale(engine);
+    float scale = w.pixelScale(engine);
 
     if (options.everyFrame) options.everyFrame(engine, frame);
     if (frame.close) break;
@@ -135,11 +154,18 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
 
     // A frame that looks like the last one is not drawn again: the window keeps showing it.
     const DrawList& list = loop.build(engine);
+    if (!w.drawer) {
+      if (!openRenderer(w, options, *art, list, scale, error)) return failure(engine, error);
+      scale = w.pixelScale(engine);
+    }
     if (loop.mustDraw()) {
       w.drawer->draw(list, scale);
       SDL_RenderPresent(w.renderer);
       if (frames == 0)  // how soon the window shows the game (tools/window-cost reads it)
-        engine.log().write("Desktop: first frame shown, " + std::to_string(std::lround((seconds() - opened) * 1000)) +
+        engine.log().write("Desktop: first frame shown, " +
+                           std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - asked)
+                                              .count()) +
                            " ms after the window was asked for");
       loop.drawn();
       // The sounds are made one a frame once the window shows the game (or when first played).

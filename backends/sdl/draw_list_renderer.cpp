@@ -38,7 +38,30 @@ SDL_Rect groundBounds(const DrawList& list, float scale, int w, int h) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Where a picture goes on the target; on whole pixels for a software renderer.
+SDL_FRect pictureRect(const DrawItem& item, float scale, bool software) {
+  SDL_FRect dst = scaled(item.rect, scale, item.lift);
+  if (software) {
+    const float right = std::round(dst.x + dst.w), bottom = std::round(dst.y + dst.h);
+    dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+    dst.w = right - dst.x, dst.h = bottom - dst.y;
+  }
+  return dst;
+}
+
 }  // namespace
+
+std::vector<PictureKey> DrawListRenderer::drawingsOf(const DrawList& list, float scale, const ArtLibrary& art,
+                                                     bool software) {
+  std::vector<PictureKey> keys;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItem::Kind::Picture || item.color.a <= 0) continue;
+    const SDL_FRect dst = pictureRect(item, scale, software);
+    auto key = pictureKey(art, item.picture, std::max(dst.w, dst.h), item.team, item.greyscale, software);
+    if (key && std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(std::move(*key));
+  }
+  return keys;
+}
 
 std::unique_ptr<DrawListRenderer> DrawListRenderer::create(SDL_Renderer* renderer, const ArtLibrary& art,
                                                            const std::string& fontPath, std::string* error) {
@@ -120,12 +143,7 @@ void DrawListRenderer::drawItem(const DrawItem& item, float scale) {
 }
 
 void DrawListRenderer::drawPicture(const DrawItem& item, float scale) {
-  SDL_FRect dst = scaled(item.rect, scale, item.lift);
-  if (software_) {
-    const float right = std::round(dst.x + dst.w), bottom = std::round(dst.y + dst.h);
-    dst.x = std::round(dst.x), dst.y = std::round(dst.y);
-    dst.w = right - dst.x, dst.h = bottom - dst.y;
-  }
+  const SDL_FRect dst = pictureRect(item, scale, software_);
   const ArtTextures::Texture t = art_.get(item.picture, std::max(dst.w, dst.h), item.team, item.greyscale, software_);
   if (!t) return;
   if (t.flat) {  // one colour: a filled rectangle is the same and much cheaper

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/art_textures.h"
 #include "backends/sdl/text_textures.h"
@@ -22,6 +23,11 @@ class DrawListRenderer {
   ~DrawListRenderer();
   DrawListRenderer(const DrawListRenderer&) = delete;
   DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // The drawings of pictures that drawing `list` needs (for a software renderer or not), each
+  // once, in the list's order: a back end may draw them ahead and give them to art().
+  static std::vector<PictureKey> drawingsOf(const DrawList& list, float pixelScale, const ArtLibrary& art,
+                                            bool software = false);
 
   // Clears the target and draws the list; `pixelScale` is the target's pixels per logical pixel.
   void draw(const DrawList& list, float pixelScale);
