@@ -66,8 +66,14 @@ void MatchRecorder::capture(Engine& engine) {
   if (const BattleMode* battle = BattleMode::battleMode.get(); battle && f.scene == "BattleLevel")
     f.battle =
         ReplayFile::Battle{battle->mapSize, battle->landSize, battle->mapStyle, battle->playerObjects, battle->mapSeed};
-  if (const LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get())
-    if (auto stored = snapshot->stored(); stored && stored->levelId != 0) f.resumed = std::move(stored);
+  // The board the level resumes from: a battle's is the one it is about to be laid from (left
+  // earlier, or its start to play it again), whatever the file holds; a level's is the file's.
+  if (const LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) {
+    if (f.scene == "BattleLevel")
+      f.resumed = snapshot->battleToResume;
+    else if (auto stored = snapshot->stored(); stored && stored->levelId != 0)
+      f.resumed = std::move(stored);
+  }
   f.screen = engine.screenSize();
   f.input = engine.input().lasting();
   f.random = engine.random().state();
@@ -95,7 +101,10 @@ void MatchRecorder::putBack(Engine& engine) {
     battle->playerObjects = f.battle->players;
     battle->mapSeed = f.battle->seed;
   }
-  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) snapshot->keepInMemory(f.resumed);
+  if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) {
+    snapshot->keepInMemory(f.resumed);
+    if (f.scene == "BattleLevel") snapshot->battleToResume = f.resumed;
+  }
   engine.setScreenSize(f.screen);
   engine.input().setLasting(f.input);
   engine.random().setState(f.random);

@@ -132,6 +132,9 @@ std::string ReplayFile::text() const {
     out += "\n";
     if (!resumed->levelName.empty()) out += "resumedlevel " + resumed->levelName + "\n";
     for (const std::string& record : resumed->mapobjects) out += "record " + record + "\n";
+    // A battle's own board and players, which it is laid from.
+    for (const std::string& cell : resumed->floor) out += "floor " + cell + "\n";
+    for (const std::string& player : resumed->players) out += "player " + player + "\n";
   }
   if (!complete) out += "incomplete\n";
   for (const Mark& m : marks) out += markText("mark", m);
@@ -236,6 +239,12 @@ ReplayFile ReplayFile::parse(std::string_view text) {
     } else if (key == "record") {
       if (!file.resumed) in.fail("has a record of a resumed level before its \"resume\" line");
       file.resumed->mapobjects.push_back(in.word("the record"));
+    } else if (key == "floor") {
+      if (!file.resumed) in.fail("has a cell of a resumed battle before its \"resume\" line");
+      file.resumed->floor.push_back(in.word("the cell"));
+    } else if (key == "player") {
+      if (!file.resumed) in.fail("has a player of a resumed battle before its \"resume\" line");
+      file.resumed->players.push_back(in.word("the player"));
     } else if (key == "incomplete") {
       file.complete = false;
     } else if (key == "mark") {

@@ -104,6 +104,39 @@ TEST(ReplaySession, AResumedLevelReplaysFromTheSnapshotItResumedFrom) {
   EXPECT_TRUE(check.matched) << check.problem;
 }
 
+// A battle played again from its start ("Restart", "Play this map again") and one resumed from
+// the menu's offer are laid from a kept board, not drawn anew: their recordings keep that board
+// and replay on it.
+TEST(ReplaySession, ABattlePlayedAgainOrResumedReplaysOnItsOwnBoard) {
+  const std::string battle =
+      "battle size=8 land=70 style=continent players=human,computer:1\nsettle\nnextday\nsettle\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> runs;  // one script a run of the game
+    int firstDay;
+  } sessions[] = {
+      {"played again",
+       {battle + "key Escape\npress RestartButton\npress ConfirmExitButton\nframes 2\nsettle\n"
+                 "nextday\nsettle\n"},
+       0},
+      {"resumed",
+       {battle + "key Escape\npress LeaveButton\npress ConfirmExitButton\nframes 3\n",
+        "settle\npress ResumeLevelButton\nframes 3\nsettle\nnextday\nsettle\n"},
+       1},
+  };
+  for (const auto& session : sessions) {
+    SCOPED_TRACE(session.name);
+    TempFolder data;
+    for (const std::string& run : session.runs) playScript(data, run);
+    const auto replay = recordingIn(data);
+    ASSERT_TRUE(replay->resumed);
+    ASSERT_FALSE(replay->marks.empty());
+    EXPECT_EQ(replay->marks.front().day, session.firstDay);
+    const ReplayCheck check = ReplayCheck::of(replay);
+    EXPECT_TRUE(check.matched) << check.problem;
+  }
+}
+
 // Recording leaves the game as it is: the same session ends on the same board without it.
 TEST(ReplaySession, RecordingChangesNothingInPlay) {
   const std::string script =
