@@ -71,7 +71,7 @@ void settingsPanel(Home& home, GameObject& root) {
     text(&row, "Caption", topLeft({54, 0}, {346, 40}), caption, 20, kText, Label::Align::Left);
     return &row;
   };
-  home.animationCheckbox = checkbox("animationCheckbox", 166, "Coins fly to show the day's income",
+  home.animationCheckbox = checkbox("animationCheckbox", 166, "Flying coins, shields and swords",
                                     [&home](bool on) { home.setAnimation(on); });
   home.followCameraCheckbox = checkbox("followCameraCheckbox", 220, "The view follows the computer's moves",
                                        [&home](bool on) { home.setCameraFollow(on); });
