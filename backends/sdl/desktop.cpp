@@ -91,6 +91,7 @@ bool openRenderer(Window& w, const DesktopOptions& options, const ArtLibrary& ar
   w.drawer = DrawListRenderer::create(w.renderer, art, options.render.fontPath, &error);
   if (!w.drawer) return false;
   std::vector<Image> images = ahead.take();
+  if (w.drawer->software()) return true;  // it draws pictures at other sizes: these would stay unused
   for (size_t i = 0; i < images.size(); ++i) w.drawer->art().give(ahead.keys()[i], std::move(images[i]));
   return true;
 }

@@ -35,6 +35,8 @@ class DrawListRenderer {
   void forgetGround() { ground_.forget(); }
 
   ArtTextures& art() { return art_; }
+  // Whether the renderer draws in software (and gets pictures at their exact sizes).
+  bool software() const { return software_; }
 
  private:
   DrawListRenderer(SDL_Renderer* renderer, const ArtLibrary& art, std::unique_ptr<TextTextures> text);
