@@ -97,7 +97,7 @@ GameObject& Engine::cloneTree(const GameObject& original, Vec3 offset, GameObjec
     auto copy = p->clone();
     copy->owner_ = &o;
     copy->started_ = false;
-    o.parts_.push_back(std::move(copy));
+    o.addPart(std::move(copy));
   }
   index(o);
   made.push_back(&o);

@@ -122,10 +122,15 @@ void GameObject::setColliderEnabled(bool enabled) {
   if (!template_) engine_->refreshPhysics(*this);
 }
 
+void GameObject::addPart(std::unique_ptr<Part> part) {
+  part->addClasses(partClasses_);
+  parts_.push_back(std::move(part));
+}
+
 void GameObject::attach(std::unique_ptr<Part> part) {
   part->owner_ = this;
   Part* raw = part.get();
-  parts_.push_back(std::move(part));
+  addPart(std::move(part));
   if (template_ || dead_) return;
   if (raw->hasUpdate()) engine_->updaters_.push_back({Ref<GameObject>(this), raw});
   raw->wake();

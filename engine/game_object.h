@@ -74,13 +74,14 @@ class GameObject {
   void setCollider(Collider c);
   void setColliderEnabled(bool enabled);
 
-  // The first part that is a T. Part classes made with PartOf are found by their type number;
-  // others (bases that several part classes share) by dynamic_cast.
+  // The first part that is a T. Part classes made with PartOf are found by their type number in
+  // the object's own list of its parts' classes; others (bases that several part classes share)
+  // by dynamic_cast.
   template <class T>
   T* get() const {
     if constexpr (registeredPart<T>) {
-      for (auto& p : parts_)
-        if (void* t = p->asPart(partTypeId<T>())) return static_cast<T*>(t);
+      for (const PartAsClass& c : partClasses_)
+        if (c.id == partTypeId<T>()) return static_cast<T*>(c.part);
     } else {
       for (auto& p : parts_)
         if (auto* t = dynamic_cast<T*>(p.get())) return t;
@@ -112,6 +113,8 @@ class GameObject {
   friend class Engine;
   GameObject(Engine& engine, std::string name, Kind kind, bool isTemplate);
   void attach(std::unique_ptr<Part> part);
+  // Adds a part to the object's parts (it belongs to the object already).
+  void addPart(std::unique_ptr<Part> part);
   void moveTree(Vec3 delta);
 
   Engine* engine_;
@@ -122,6 +125,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Part>> parts_;
+  std::vector<PartAsClass> partClasses_;  // the parts' classes, in the order of the parts
   std::vector<std::string> flags_;
   Collider collider_;
   std::optional<Cell> heldCell_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/routine.h"
 
@@ -19,6 +20,11 @@ template <class T>
 constexpr PartTypeId partTypeId() {
   return &PartTypeTag<T>::tag;
 }
+// A part seen as one part class it is: the class's number and the part as that class.
+struct PartAsClass {
+  PartTypeId id;
+  void* part;
+};
 
 // A part (component) of an object. Hooks: wake (when the object is created), start (before
 // its first frame), update (every frame, only where `hasUpdate` says so), disabled, destroyed
@@ -44,9 +50,9 @@ class Part {
   // Templates are cloned with their parts.
   virtual std::unique_ptr<Part> clone() const = 0;
 
-  // This part as the part class of `id`, when it is one (a class made with PartOf, or one it
-  // derives from through PartOf), else none.
-  virtual void* asPart(PartTypeId) { return nullptr; }
+  // Adds this part as each part class it is: the class made with PartOf, then those it derives
+  // from through PartOf.
+  virtual void addClasses(std::vector<PartAsClass>&) {}
 
   // Starts a routine that belongs to this part's object; its first step runs at once.
   RoutineHandle startRoutine(Routine routine);
@@ -65,8 +71,9 @@ class PartOf : public Base {
   using Base::Base;
   using RegisteredPart = Derived;  // GameObject::get finds it by its PartTypeId
   std::unique_ptr<Part> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
-  void* asPart(PartTypeId id) override {
-    return id == partTypeId<Derived>() ? static_cast<void*>(static_cast<Derived*>(this)) : Base::asPart(id);
+  void addClasses(std::vector<PartAsClass>& out) override {
+    out.push_back({partTypeId<Derived>(), static_cast<Derived*>(this)});
+    Base::addClasses(out);
   }
 };
 
