@@ -18,35 +18,36 @@ class IngameObject;
 class StrategyMapField {
  public:
   // On which side of a front cell the enemy cell lies.
-  enum class direction { left = 0, right = 1, up = 2, down = 3 };
+  enum class direction : uint8_t { left = 0, right = 1, up = 2, down = 3 };
 
+  // (The members go by size, so that the cells of a map lie close together.)
   int x = 0, y = 0;
   int team = 0;
   int fieldStrength = 0;
   int unitStrength = 0;
-  bool moveable = false;
-  bool buildable = false;
-  Ref<IngameObject> occupant;
-  Ref<City> city;
   int sumPoints = 0;
   int sumPointsForUnit = 0;
   int plantSurroundCounter = 0;
-  bool hasPlant = false;
-  bool isFront = false;
-  bool is2ndFront = false;
   int dangerLevel = 0;
   int wall2ndFrontMinStrength = -1;
   std::optional<BuildingType> buildingType;
+  Ref<IngameObject> occupant;
+  Ref<City> city;
+  bool moveable = false;
+  bool buildable = false;
+  bool hasPlant = false;
+  bool isFront = false;
+  bool is2ndFront = false;
   direction dangerDirection = direction::left;
-  // The fixed copy of one knight's search ...
-  int distance = 0;
+  // The fixed copy of one knight's search, and the working values of the search in progress
+  // (...Calc).
   bool onlySkippable = false;
-  int skippableIterator = 0;
-  StrategyMapField* prevPosition = nullptr;
-  // ... and the working values of the search in progress.
-  int distanceCalc = 0;
   bool onlySkippableCalc = false;
+  int distance = 0;
+  int skippableIterator = 0;
+  int distanceCalc = 0;
   int skippableIteratorCalc = 0;
+  StrategyMapField* prevPosition = nullptr;
   StrategyMapField* prevPositionCalc = nullptr;
 
   StrategyMapField() = default;
