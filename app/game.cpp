@@ -22,6 +22,7 @@
 #include "engine/services.h"
 #include "engine/ui.h"
 #include "formats/content_file.h"
+#include "mapgen/battle_code.h"
 #include "mapgen/battle_map_scene.h"
 #include "mapgen/battle_mode.h"
 #include "presentation/camera_control.h"
@@ -96,7 +97,24 @@ void buildLevel(Engine& engine, const LevelFile& level) {
   finishLevelScene(engine);
 }
 
+// A battle that resumes takes back the settings and map seed of its code, before its recording
+// notes them: played again, it is drawn from them on its own map.
+void takeResumedBattlesCode() {
+  LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get();
+  BattleMode* battle = BattleMode::battleMode.get();
+  if (!snapshot || !battle || !snapshot->battleToResume) return;
+  const std::string code = snapshot->battleCode.text();
+  if (code.empty()) return;
+  try {
+    BattleCode::parse(code).applyTo(*battle);
+    snapshot->battleCode.keep(code);
+  } catch (const BattleCodeError& e) {
+    snapshot->battleCode.setAside(std::string("holds no battle's code (") + e.what() + ")");
+  }
+}
+
 void buildBattle(Engine& engine) {
+  takeResumedBattlesCode();
   MatchRecorder::atLevelBuild(engine, g_options.recordMatches);
   LevelFile empty;
   empty.isBattleScene = true;
@@ -116,6 +134,9 @@ void buildBattle(Engine& engine) {
       if (g_options.computersOnly)
         for (auto& type : LevelBoard::levelBoard->playerType)
           if (type == LevelBoard::PlayerType::Human) type = LevelBoard::PlayerType::Computer;
+      // Kept beside the level, to draw the same map again after a later run resumes it.
+      if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get())
+        snapshot->battleCode.keep(battle->mapSeed ? BattleCode::of(*battle).text() : "");
     }
   };
   finishLevelScene(engine);

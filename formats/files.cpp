@@ -185,6 +185,17 @@ bool Files::writeAtomic(const std::string& path, const std::vector<unsigned char
   return synced;
 }
 
+bool Files::remove(const std::string& path, std::string* error) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return true;
+    setError(error, describe("cannot remove", path, errno));
+    return false;
+  }
+  const bool synced = syncFolder(folderOf(path), error);
+  changed(path);
+  return synced;
+}
+
 std::optional<std::string> Files::keepAside(const std::string& path, const std::string& tag, std::string* error) {
   for (unsigned long n = 1; n <= 1'000'000; ++n) {
     std::string aside = path + "." + tag + "-" + std::to_string(n);

@@ -32,6 +32,8 @@ class Files {
   // Returns false (and leaves the old file as it was) on failure; `error` says why.
   static bool writeAtomic(const std::string& path, const std::vector<unsigned char>& bytes,
                           std::string* error = nullptr);
+  // Removes a file; true when it is gone (or never was). `error` says why not.
+  static bool remove(const std::string& path, std::string* error = nullptr);
   // Moves a file aside under a name that is free ("level.sav.unreadable-1", "-2", ...) and
   // returns that name. It never replaces a file, so no copy kept aside is ever lost.
   static std::optional<std::string> keepAside(const std::string& path, const std::string& tag,

@@ -429,8 +429,17 @@ void ButtonControl::restartLevel() {
   openMenu(false);
   if (LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get()) {
     snapshot->clear();
-    // A battle starts again on the same map, from its first day.
-    if (LevelBoard::battleRunning()) snapshot->battleToResume = snapshot->battleStart;
+    // A battle starts again on the same map, from its first day: from its start, or drawn again
+    // from its code. A battle resumed without its code cannot: the player chooses one on the
+    // battle panel rather than getting one never chosen.
+    if (LevelBoard::battleRunning()) {
+      snapshot->battleToResume = snapshot->battleStart;
+      if (!snapshot->battleToResume && snapshot->battleCode.text().empty()) {
+        logWarning("The resumed battle's code is not known: the battle panel opens instead of a restart");
+        newBattle();
+        return;
+      }
+    }
   }
   Engine& engine = Engine::current();
   engine.services().analytics.send("LevelRestart", levelEventParams(*board));

@@ -35,7 +35,11 @@ std::optional<LevelInProgress> LevelInProgress::find(const Engine& engine) {
 bool LevelInProgress::resume(Engine& engine) {
   const auto level = find(engine);
   if (!level) return false;
-  if (level->battle) LevelSnapshot::levelSnapshot->battleToResume = LevelSnapshot::levelSnapshot->stored();
+  if (level->battle) {
+    LevelSnapshot& snapshot = *LevelSnapshot::levelSnapshot;
+    snapshot.battleToResume = snapshot.stored();
+    snapshot.battleCode.readFile();  // to play it again on its map
+  }
   engine.loadScene(level->scene);
   return true;
 }

@@ -79,6 +79,7 @@ void LevelSnapshot::clear() {
   undoPoint_.reset();
   keepPending_ = false;
   write(LevelData{});
+  battleCode.removeFile();
 }
 
 void LevelSnapshot::restore() {

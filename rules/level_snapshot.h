@@ -5,6 +5,7 @@
 #include "engine/part.h"
 #include "engine/ref.h"
 #include "rules/level_data.h"
+#include "rules/running_battle_code.h"
 
 namespace ml {
 
@@ -45,6 +46,8 @@ class LevelSnapshot : public PartOf<LevelSnapshot> {
   std::optional<LevelData> battleToResume;
   // The running battle as it began.
   std::optional<LevelData> battleStart;
+  // The running battle's code, beside the file: it goes with the file when the level is cleared.
+  RunningBattleCode battleCode;
   // Whether the main menu has offered to resume the stored level in this run of the game.
   bool offeredThisRun = false;
   // Without a data folder the snapshot lives in memory: a replay puts there the one its

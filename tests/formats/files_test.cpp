@@ -122,8 +122,8 @@ TEST(Files, DataFolderIsMadeOrItsProblemNamed) {
 }
 
 // A browser keeps the data folder only as a copy of its lasting storage, and stores it when
-// told: every file written and every file set aside must be told, and nothing else.
-TEST(Files, TheChangeListenerHearsOfEveryWriteAndEveryFileSetAside) {
+// told: every file written, removed or set aside must be told, and nothing else.
+TEST(Files, TheChangeListenerHearsOfEveryWriteRemovalAndFileSetAside) {
   test::TempFolder folder;
   std::vector<std::string> heard;
   Files::setChangeListener([&](const std::string& path) { heard.push_back(path); });
@@ -131,9 +131,14 @@ TEST(Files, TheChangeListenerHearsOfEveryWriteAndEveryFileSetAside) {
   EXPECT_TRUE(Files::writeAtomic(save, Bytes{1, 2, 3}));
   EXPECT_FALSE(Files::writeAtomic(folder.file("no-folder/x.sav"), Bytes{1}));
   const auto aside = Files::keepAside(save, "unreadable");
+  const std::string code = folder.file("currentBattle.code");
+  EXPECT_TRUE(Files::writeAtomic(code, Bytes{1}));
+  EXPECT_TRUE(Files::remove(code));
+  EXPECT_TRUE(Files::remove(code)) << "gone already";
   Files::setChangeListener(nullptr);
   ASSERT_TRUE(aside);
-  EXPECT_EQ(heard, (std::vector<std::string>{save, *aside}));
+  EXPECT_FALSE(fs::exists(code));
+  EXPECT_EQ(heard, (std::vector<std::string>{save, *aside, code, code}));
 }
 
 }  // namespace

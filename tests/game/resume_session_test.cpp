@@ -1,6 +1,8 @@
 // A level left in the middle, or a game closed in the middle of one, is offered again when the
 // game starts, and resumes as it stood: the campaign's levels and battles alike.
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "engine/services.h"
 #include "formats/nrbf/nrbf_file.h"
@@ -59,6 +61,62 @@ TEST(Resume, ABattleLeftThroughTheMenuResumesOnItsOwnBoard) {
   ASSERT_TRUE(LevelInProgress::resume(second.engine));
   second.run("frames 2\nsettle\nexpect day 1\nexpect team 1\n");
   EXPECT_EQ(second.board(), before);
+}
+
+// A battle resumed in a later run keeps its settings and map seed (its code, kept beside the
+// snapshot): Restart lays the same map as the first run began on, from its first day.
+TEST(Resume, ABattleResumedInALaterRunRestartsOnTheSameMap) {
+  TempFolder folder;
+  std::string start;
+  {
+    GameRun first(folder.path(), 5);
+    first.run("battle size=8 land=70 style=island players=human,computer:1 seed=4242\nsettle\n");
+    start = first.board();
+    ASSERT_NE(start.find("\"pieces\""), std::string::npos);
+    first.run("nextday\nsettle\nkey Escape\npress LeaveButton\npress ConfirmExitButton\nframes 3\n");
+  }
+  GameRun second(folder.path(), 9);
+  ASSERT_TRUE(LevelInProgress::resume(second.engine));
+  second.run("frames 2\nsettle\nexpect day 1\n");
+  second.run("key Escape\npress RestartButton\npress ConfirmExitButton\nframes 3\nsettle\nexpect day 0\n");
+  EXPECT_TRUE(second.board() == start) << "the map the first run began on";
+  // And again, as "Play this map again" does at the end of the match.
+  second.run("key Escape\npress RestartButton\npress ConfirmExitButton\nframes 3\nsettle\nexpect day 0\n");
+  EXPECT_TRUE(second.board() == start) << "the map the first run began on";
+  LevelInProgress::discard();
+  EXPECT_FALSE(std::filesystem::exists(folder.file("currentBattle.code"))) << "cleared with the level";
+}
+
+// Without its code (lost, or not a code) a resumed battle still resumes; Restart then cannot lay
+// its map again and opens the battle panel instead of drawing a battle the player did not choose.
+TEST(Resume, ABattleResumedWithoutItsCodeRestartsOnTheBattlePanel) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> code;  // none: the file is gone
+  };
+  for (const Case& c :
+       {Case{"missing", std::nullopt}, Case{"not a code", "M1-ZZ"}, Case{"binary", std::string("\x01\xff\0", 3)}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::string before;
+    {
+      GameRun first(folder.path(), 5);
+      first.run("battle size=8 land=70 style=island players=human,computer:1 seed=4242\nsettle\nnextday\nsettle\n");
+      before = first.board();
+      first.run("key Escape\npress LeaveButton\npress ConfirmExitButton\nframes 3\n");
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder.file("currentBattle.code")));
+    std::filesystem::remove(folder.file("currentBattle.code"));
+    if (c.code) std::ofstream(folder.file("currentBattle.code"), std::ios::binary) << *c.code;
+    GameRun second(folder.path(), 9);
+    ASSERT_TRUE(LevelInProgress::resume(second.engine));
+    second.run("frames 2\nsettle\nexpect day 1\n");
+    EXPECT_EQ(second.board(), before);
+    EXPECT_EQ(std::filesystem::exists(folder.file("currentBattle.code.unreadable-1")), c.code.has_value());
+    second.run(
+        "key Escape\npress RestartButton\npress ConfirmExitButton\nframes 3\n"
+        "expect scene Home\nexpect shown battleModePanel\n");
+  }
 }
 
 // A battle's snapshot holds its board; one whose board no battle makes (a cell far off any
