@@ -50,11 +50,15 @@ void stepFrom(StrategyMap& map, StrategyMapField* position, int team, int streng
 // same distance, the one found first (the order a list kept sorted by distance with a stable
 // sort after every step gave). A cell found from one at distance t lies at most a day further
 // (t + 1 to t + d), and cells are taken nearest first, so every open cell lies within d of the
-// nearest: one first-in-first-out queue per distance modulo d + 1 keeps the order.
+// nearest: one first-in-first-out queue per distance modulo a power of two above d keeps the
+// order (a power of two, so that the place of a distance is found without a division).
 class OpenCells {
  public:
   void reset(int d) {
-    slots_.resize(static_cast<size_t>(d) + 1);
+    size_t slots = 1;
+    while (slots < static_cast<size_t>(d) + 1) slots *= 2;
+    slots_.resize(slots);
+    mask_ = slots - 1;
     for (Slot& slot : slots_) {
       slot.cells.clear();
       slot.head = 0;
@@ -64,12 +68,12 @@ class OpenCells {
   }
   bool empty() const { return size_ == 0; }
   void push(StrategyMapField* cell) {
-    slots_[static_cast<size_t>(cell->distanceCalc) % slots_.size()].cells.push_back(cell);
+    slots_[static_cast<size_t>(cell->distanceCalc) & mask_].cells.push_back(cell);
     ++size_;
   }
   StrategyMapField* front() {
     for (;;) {
-      Slot& slot = slots_[nearest_ % slots_.size()];
+      Slot& slot = slots_[nearest_ & mask_];
       if (slot.head < slot.cells.size()) return slot.cells[slot.head];
       slot.cells.clear();
       slot.head = 0;
@@ -78,7 +82,7 @@ class OpenCells {
   }
   void pop() {
     front();
-    ++slots_[nearest_ % slots_.size()].head;
+    ++slots_[nearest_ & mask_].head;
     --size_;
   }
 
@@ -88,7 +92,7 @@ class OpenCells {
     size_t head = 0;
   };
   std::vector<Slot> slots_;
-  size_t nearest_ = 0, size_ = 0;
+  size_t mask_ = 0, nearest_ = 0, size_ = 0;
 };
 
 // The same order kept in a heap keyed by (distance, order found), for days of unusual length.
