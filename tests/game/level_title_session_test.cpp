@@ -2,6 +2,7 @@
 // goal there in two lines, parted at the space nearest its middle).
 #include "engine/ui.h"
 #include "game/script_fixture.h"
+#include "rules/game_board.h"
 
 namespace ml::test {
 namespace {
@@ -38,6 +39,28 @@ TEST_F(ScriptSession, TheTopBarShowsThePlayersTeamAndTheDay) {
   // while the first team, a computer, plays.
   run("battle size=10 land=70 style=continent players=computer:1,human\nframes 2\nexpect text DayText Day 1\n");
   EXPECT_EQ(engine.findByName("TeamBadge")->get<Picture>()->recolorTeam, 2);
+}
+
+// A battle of computers only, watched: no province is the player's, so the bar shows no money
+// nor income (it showed empty fields) and its badge wears the colours of the team whose day it
+// is. A player's battle shows them again.
+TEST_F(ScriptSession, TheTopBarOfAWatchedBattleShowsTheTeamWhoseDayItIsAndNoMoney) {
+  const std::string fields[] = {"MoneyIcon", "MoneyText", "IncomeIcon", "IncomeText"};
+  auto expectFields = [&](const std::string& state) {
+    std::string lines;
+    for (const std::string& field : fields) lines += "expect " + state + " " + field + "\n";
+    return lines;
+  };
+  run("battle size=10 land=70 style=continent players=computer:1,computer:2 seed=7\nframes 2\n" +
+      expectFields("hidden"));
+  for (int day = 0; day < 4; ++day) {
+    EXPECT_EQ(engine.findByName("TeamBadge")->get<Picture>()->recolorTeam, GameBoard::gameboard->currentTeam);
+    const int team = GameBoard::gameboard->currentTeam;
+    for (int i = 0; i < 600 && GameBoard::gameboard->currentTeam == team; ++i) run("frames 1\n");
+  }
+  EXPECT_GE(GameBoard::gameboard->day, 1) << "the computers played days";
+  run(expectFields("hidden"));
+  run("battle size=10 land=70 style=continent players=human,computer:1 seed=7\nsettle\n" + expectFields("shown"));
 }
 
 }  // namespace
