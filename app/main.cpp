@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   const std::string command = args.empty() || optionsOnly ? "play" : args.front();
   if (!args.empty() && !optionsOnly) args.erase(args.begin());
   if (command == "--version" || command == "version") {
+    if (!args.empty()) {
+      std::cerr << "marchlands: " << command << " takes no arguments, not \"" << args.front() << "\"\n";
+      return 2;
+    }
     std::cout << "marchlands " << MARCHLANDS_VERSION << "\n";
     return 0;
   }

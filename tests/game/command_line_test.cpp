@@ -98,6 +98,8 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {"duel --seeds 0", "--seeds must lie in 1 to 10000"},
       {"duel --land 65", "--land must be 50, 60, 70 or 80"},
       {"duel 12", "duel takes options only"},
+      {"--version extra", "marchlands: --version takes no arguments, not \"extra\""},
+      {"version --seed 3", "marchlands: version takes no arguments, not \"--seed\""},
       {"replay " + folder.file("missing.replay"),
        "marchlands: " + folder.file("missing.replay") + ": No such file or directory"},
   };
