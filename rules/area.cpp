@@ -181,20 +181,26 @@ int Area::neighbourCapitalCount(int x, int y, const City* c) {
 
 std::vector<Area*> Area::getAreasByNeighbour(int x, int y) {
   std::vector<Area*> out;
-  static std::vector<std::pair<int, int>> todo;  // kept for its memory: every re-partition walks each province
+  // Kept for its memory: every re-partition walks each province. A cell goes on only while it
+  // is land of the team not yet met, which stays so or is met later: the walk meets the cells
+  // in the same order as one that tested every neighbour when it is taken.
+  static std::vector<Area*> todo;
   todo.clear();
-  todo.emplace_back(x, y);
-  while (!todo.empty()) {
-    const auto [cx, cy] = todo.back();
-    todo.pop_back();
+  auto visit = [&](int cx, int cy) {
     Area* a = getAreaWithPosition(cx, cy);
-    if (!a || a->isCrawled || a->team != team) continue;
+    if (a && !a->isCrawled && a->team == team) todo.push_back(a);
+  };
+  visit(x, y);
+  while (!todo.empty()) {
+    Area* a = todo.back();
+    todo.pop_back();
+    if (a->isCrawled) continue;
     a->isCrawled = true;
     out.push_back(a);
-    todo.emplace_back(cx, cy - 1);
-    todo.emplace_back(cx, cy + 1);
-    todo.emplace_back(cx - 1, cy);
-    todo.emplace_back(cx + 1, cy);
+    visit(a->cellX_, a->cellY_ - 1);
+    visit(a->cellX_, a->cellY_ + 1);
+    visit(a->cellX_ - 1, a->cellY_);
+    visit(a->cellX_ + 1, a->cellY_);
   }
   return out;
 }
