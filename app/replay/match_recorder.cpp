@@ -147,9 +147,11 @@ void MatchRecorder::addMark() {
     return;
   }
   const auto& marks = expected_->marks;
-  if (g_verdict.divergence.empty() && nextMark_ < marks.size() && marks[nextMark_] != m)
+  if (g_verdict.divergence.empty() && nextMark_ < marks.size() && marks[nextMark_] != m) {
     g_verdict.divergence =
         "the recording has " + describe(marks[nextMark_]) + " where this game reaches " + describe(m);
+    g_verdict.partedAt = describe(marks[nextMark_]);
+  }
   ++nextMark_;
 }
 
@@ -160,10 +162,12 @@ void MatchRecorder::finish(const char* endedBy) {
   if (expected_) {
     g_verdict.ended = true;
     g_verdict.endMatched = expected_->end && *expected_->end == end;
-    if (g_verdict.divergence.empty() && !g_verdict.endMatched)
+    if (g_verdict.divergence.empty() && !g_verdict.endMatched) {
       g_verdict.divergence =
           expected_->end ? "the recording ends at " + describe(*expected_->end) + ", this game at " + describe(end)
                          : "the recording has no end to compare with";
+      g_verdict.partedAt = "its end";
+    }
     return;
   }
   file_.end = end;

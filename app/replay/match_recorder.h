@@ -36,6 +36,7 @@ class MatchRecorder : public PartOf<MatchRecorder> {
   // outlives the level, which a replay's last frame may leave.
   struct Verdict {
     std::string divergence;
+    std::string partedAt;  // where the recording and the game first differ: "day 2 (team 1), frame 300"
     bool ended = false, endMatched = false;
   };
   static const Verdict& verdict();

@@ -58,6 +58,9 @@ std::string ReplayPlayer::mismatch() const {
   const std::string& found = MatchRecorder::verdict().divergence;
   if (found.empty()) return "";
   const std::string ours = Engine::current().services().app.version;
+  if (replay_->version == ours)
+    return "This replay was recorded by this version of the game (" + ours + ") but plays differently here from " +
+           MatchRecorder::verdict().partedAt + ": " + found + ".";
   const std::string theirs = replay_->version.empty() ? "an unknown version" : "version " + replay_->version;
   return "This replay was recorded by " + theirs + " of the game and no longer matches this one (" + ours +
          "): " + found + ".";

@@ -162,6 +162,17 @@ TEST(ReplaySession, ARecordingThatNoLongerMatchesSaysSo) {
   EXPECT_NE(check.problem.find("recorded by version 0.0.1"), std::string::npos) << check.problem;
   EXPECT_NE(check.problem.find("day " + std::to_string(replay->marks[2].day)), std::string::npos) << check.problem;
 
+  // Recorded by this very version: it does not "no longer match", it plays differently.
+  auto sameVersion = std::make_shared<ReplayFile>(*replay);
+  sameVersion->marks[2].board ^= 1;
+  const ReplayCheck same = ReplayCheck::of(sameVersion);
+  EXPECT_FALSE(same.matched);
+  EXPECT_EQ(same.problem.rfind("This replay was recorded by this version of the game (" + replay->version +
+                                   ") but plays differently here from day " + std::to_string(replay->marks[2].day),
+                               0),
+            0u)
+      << same.problem;
+
   auto otherMap = std::make_shared<ReplayFile>(*replay);
   otherMap->battle->seed = *otherMap->battle->seed + 1;
   EXPECT_FALSE(ReplayCheck::of(otherMap).matched);
