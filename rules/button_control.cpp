@@ -238,6 +238,9 @@ void ButtonControl::toggleMenu() { openMenu(!menuShown()); }
 void ButtonControl::openMenu(bool open) {
   show(menuPanel, open);
   show(superiorityOverview, open);
+  // The menu states the goal itself; the banner's would lie under the land shares on a narrow
+  // window.
+  if (open) show(goalBanner, false);
 }
 
 void ButtonControl::menuBack() {

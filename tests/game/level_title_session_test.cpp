@@ -63,5 +63,30 @@ TEST_F(ScriptSession, TheTopBarOfAWatchedBattleShowsTheTeamWhoseDayItIsAndNoMone
   run("battle size=10 land=70 style=continent players=human,computer:1 seed=7\nsettle\n" + expectFields("shown"));
 }
 
+// The game menu opened while the goal is still shown under the top bar: the land shares beside
+// the menu keep clear of it, on a phone held upright too.
+TEST_F(ScriptSession, TheLandSharesBesideTheMenuKeepClearOfTheGoal) {
+  auto apart = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  for (const Vec2 screen : {Vec2{480, 854}, Vec2{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(screen.x));
+    engine.setScreenSize(screen);
+    run("load scene Map1Level2\nframes 2\nexpect shown GoalBanner\nkey Escape\nframes 1\n");
+    const GameObject* banner = engine.findByName("GoalBanner");  // none when hidden
+    int shares = 0;
+    for (int team = 1; team <= 6; ++team) {
+      const GameObject* share = engine.findByName("superiorityTeam" + std::to_string(team));
+      if (!share || !share->activeInHierarchy()) continue;
+      ++shares;
+      if (banner && banner->activeInHierarchy()) {
+        EXPECT_TRUE(apart(screenRectOf(*banner), screenRectOf(*share))) << "team " << team;
+      }
+    }
+    EXPECT_GE(shares, 2);
+    run("key Escape\n");
+  }
+}
+
 }  // namespace
 }  // namespace ml::test
