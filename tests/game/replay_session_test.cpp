@@ -137,6 +137,29 @@ TEST(ReplaySession, ABattlePlayedAgainOrResumedReplaysOnItsOwnBoard) {
   }
 }
 
+// A battle resumed in a later run and then restarted is drawn again from its code: its recording
+// holds the battle's own settings and seed, and replays on its map.
+TEST(ReplaySession, ABattleResumedThenRestartedRecordsItsOwnSettings) {
+  TempFolder data;
+  playScript(data,
+             "battle size=8 land=60 style=island players=human,computer:2 seed=4242\nsettle\nnextday\nsettle\n"
+             "key Escape\npress LeaveButton\npress ConfirmExitButton\nframes 3\n");
+  playScript(data,
+             "settle\npress ResumeLevelButton\nframes 3\nsettle\n"
+             "key Escape\npress RestartButton\npress ConfirmExitButton\nframes 3\nsettle\nnextday\nsettle\n");
+  const auto replay = recordingIn(data);
+  EXPECT_FALSE(replay->resumed) << "drawn anew";
+  ASSERT_TRUE(replay->battle);
+  EXPECT_EQ(replay->battle->mapSize, 8);
+  EXPECT_EQ(replay->battle->landSize, 60);
+  EXPECT_EQ(replay->battle->mapStyle, "island");
+  EXPECT_EQ(replay->battle->seed, 4242u);
+  ASSERT_FALSE(replay->marks.empty());
+  EXPECT_EQ(replay->marks.front().day, 0);
+  const ReplayCheck check = ReplayCheck::of(replay);
+  EXPECT_TRUE(check.matched) << check.problem;
+}
+
 // Recording leaves the game as it is: the same session ends on the same board without it.
 TEST(ReplaySession, RecordingChangesNothingInPlay) {
   const std::string script =
