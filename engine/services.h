@@ -107,6 +107,26 @@ class PlayerNotices {
   int count_ = 0;
 };
 
+// A line of text asked of the player through the device's own text entry (a browser's prompt,
+// which brings a phone's keyboard up), for a player who has no keys to type on. The back end
+// installs the asking and reports what the player used last: keys, or a finger (no keys).
+class TextEntry {
+ public:
+  using Ask = std::function<std::optional<std::string>(const std::string& question, const std::string& text)>;
+  void setAsk(Ask ask) { ask_ = std::move(ask); }
+  void reportKeys(bool keys) { keys_ = keys; }
+  // Whether a text is asked for instead of typed on keys.
+  bool asks() const { return ask_ && !keys_; }
+  // The answer, starting from `text`; nothing when the player gave up.
+  std::optional<std::string> ask(const std::string& question, const std::string& text) const {
+    return ask_ ? ask_(question, text) : std::nullopt;
+  }
+
+ private:
+  Ask ask_;
+  bool keys_ = true;
+};
+
 class Services {
  public:
   Services();
@@ -117,6 +137,7 @@ class Services {
   LinkOpener links;
   Display display;
   PlayerNotices notices;
+  TextEntry textEntry;
   Adverts& adverts() { return *adverts_; }
   void setAdverts(std::unique_ptr<Adverts> adverts) { adverts_ = std::move(adverts); }
   // After a change of `app`: the links take its hosts, the adverts its game identifier.

@@ -233,6 +233,17 @@ void BattleModeUI::newMap() {
 }
 
 void BattleModeUI::editCode() {
+  // A player without keys (a phone) answers the device's own question, which starts from the
+  // panel's code: to share it, or to put another in its place.
+  const TextEntry& entry = Engine::current().services().textEntry;
+  if (entry.asks()) {
+    editingCode = false;
+    if (const auto typed = entry.ask("The battle's code", code()))
+      enterCode(*typed);
+    else
+      checkError();
+    return;
+  }
   editingCode = true;
   typedCode.clear();
   setText(codeCaption(codeField), "_");

@@ -38,7 +38,8 @@ class BattleModeUI : public PartOf<BattleModeUI> {
   std::vector<PlayerObject> playerObjects;
   Ref<GameObject> battleModeBox, errorText, fightButton;
   // The battle's shared code: shown for the settings as they stand and the map's seed; tapped,
-  // it takes a code typed on the keyboard (Enter to take it, Escape to give up); "New map" draws
+  // it takes a code typed on the keyboard (Enter to take it, Escape to give up), or asks for one
+  // through the device's text entry when the player has no keys (TextEntry); "New map" draws
   // another seed.
   Ref<GameObject> codeField, newMapButton;
   uint32_t mapSeed = 0;

@@ -26,6 +26,10 @@ void ml_page_log_error(const char* line);
 int ml_page_open(const char* url);
 void ml_page_fullscreen(int on);
 int ml_page_is_fullscreen();
+// Asks the player for a line of text (the browser's prompt), starting from `text`: the answer's
+// length in bytes, written to `answer` (at most `size` - 1 bytes and a 0), or -1 when the player
+// gave up.
+int ml_page_ask(const char* question, const char* text, char* answer, int size);
 
 void ml_files_mount(const char* path);
 void ml_files_changed();

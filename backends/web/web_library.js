@@ -387,6 +387,11 @@ var LibraryMarchlands = {
   ml_page_is_fullscreen: function() {
     return document.fullscreenElement ? 1 : 0;
   },
+  ml_page_ask: function(question, text, answer, size) {
+    var given = window.prompt(UTF8ToString(question), UTF8ToString(text));
+    if (given === null) return -1;
+    return stringToUTF8(given, answer, size);
+  },
   ml_page_open: function(url) {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     return 1;

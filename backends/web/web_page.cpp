@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/web/canvas_renderer.h"
@@ -81,6 +82,11 @@ bool startWebPage(Engine& engine, PageOptions options, std::string* error) {
     if (level != Log::Level::Info) ml_page_log_error(std::string(line).c_str());
   });
   engine.services().links.systemOpener = [](const std::string& url) { return ml_page_open(url.c_str()) != 0; };
+  engine.services().textEntry.setAsk([](const std::string& question, const std::string& text) {
+    char answer[256];
+    const int length = ml_page_ask(question.c_str(), text.c_str(), answer, sizeof answer);
+    return length < 0 ? std::nullopt : std::optional<std::string>(std::string(answer, static_cast<size_t>(length)));
+  });
   thePage() = std::make_unique<Page>(engine, std::move(options), *art, emscripten_get_now() / 1000);
   ml_page_start();
   return true;
@@ -106,9 +112,14 @@ EMSCRIPTEN_KEEPALIVE double ml_web_frame(double now) {
 }
 
 EMSCRIPTEN_KEEPALIVE void ml_web_pointer(int what, int touch, int id, int primary, double x, double y) {
-  if (ml::Page* page = ml::thePage().get())
-    page->input.pointer(page->engine.input(), static_cast<ml::PageInput::Pointer>(what), touch != 0, id, primary != 0,
-                        {static_cast<float>(x), static_cast<float>(y)});
+  ml::Page* page = ml::thePage().get();
+  if (!page) return;
+  // A finger's tap says the player may have no keys: a text is then asked for (a phone's
+  // keyboard comes with the browser's question); a mouse's click or a key says there are keys.
+  if (static_cast<ml::PageInput::Pointer>(what) == ml::PageInput::Pointer::Down)
+    page->engine.services().textEntry.reportKeys(touch == 0);
+  page->input.pointer(page->engine.input(), static_cast<ml::PageInput::Pointer>(what), touch != 0, id, primary != 0,
+                      {static_cast<float>(x), static_cast<float>(y)});
 }
 
 EMSCRIPTEN_KEEPALIVE void ml_web_wheel(double notches) {
@@ -117,8 +128,10 @@ EMSCRIPTEN_KEEPALIVE void ml_web_wheel(double notches) {
 
 // A key by the game's name for it ("Enter", "Z"; see Input::KeyPress), down (1) or up (0).
 EMSCRIPTEN_KEEPALIVE void ml_web_key(const char* name, int down, int ctrl, int repeat) {
-  if (ml::Page* page = ml::thePage().get())
-    page->input.key(page->engine.input(), name, down != 0, ctrl != 0, repeat != 0);
+  ml::Page* page = ml::thePage().get();
+  if (!page) return;
+  page->engine.services().textEntry.reportKeys(true);
+  page->input.key(page->engine.input(), name, down != 0, ctrl != 0, repeat != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void ml_web_keys_released() {

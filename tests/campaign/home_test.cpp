@@ -1,4 +1,7 @@
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "campaign/campaign_fixture.h"
 #include "mapgen/battle_code.h"
@@ -235,6 +238,51 @@ TEST_F(HomeTest, TheBattlePanelShowsTheBattlesCodeAndTakesATypedOne) {
   const BattleMode& battle = *BattleMode::battleMode;
   EXPECT_EQ(battle.mapSeed, 777u);
   EXPECT_EQ(BattleCode::of(battle).text(), wanted.text());
+}
+
+// A player without keys (a finger on a phone) is asked for the code by the device, starting
+// from the panel's own code; an answer sets the panel, a mistyped one is refused, giving up
+// leaves it as it was. With keys, the field takes the typing as before.
+TEST_F(HomeTest, TheBattlePanelAsksAPlayerWithoutKeysForTheCode) {
+  open("Home");
+  press("BattleButton");
+  frame();
+  BattleModeUI& ui = *engine.findParts<BattleModeUI>().front();
+  TextEntry& entry = engine.services().textEntry;
+  std::vector<std::string> asked;
+  std::optional<std::string> answer;
+  entry.setAsk([&](const std::string&, const std::string& text) {
+    asked.push_back(text);
+    return answer;
+  });
+  entry.reportKeys(false);
+  BattleCode wanted = BattleCode::parse(ui.code());
+  wanted.mapSize = 14;
+  wanted.seed = 4242;
+  std::string typo = wanted.text();
+  typo[4] = typo[4] == '7' ? '8' : '7';
+  const struct {
+    std::optional<std::string> answer;
+    std::string code;  // the panel's code after it
+    bool refused;
+  } cases[] = {{std::nullopt, ui.code(), false}, {typo, ui.code(), true}, {wanted.text(), wanted.text(), false}};
+  for (const auto& c : cases) {
+    const std::string before = ui.code();
+    answer = c.answer;
+    press("codeField");
+    frame();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), before) << "the question starts from the panel's code";
+    EXPECT_FALSE(ui.editingCode);
+    EXPECT_EQ(ui.code(), c.code);
+    EXPECT_EQ(text(Ref<GameObject>(ui.codeField->findChild("Label"))), c.code);
+    EXPECT_EQ(text(ui.errorText).find("mistyped") != std::string::npos, c.refused) << text(ui.errorText);
+  }
+  entry.reportKeys(true);
+  press("codeField");
+  EXPECT_TRUE(ui.editingCode) << "with keys, the field is typed in";
+  EXPECT_EQ(asked.size(), 3u);
+  entry.setAsk(nullptr);
 }
 
 TEST_F(HomeTest, TheFirstStartOpensTheFeedbackPanelOnceAndRemembersIt) {
