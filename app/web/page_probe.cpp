@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "formats/json.h"
 #include "rules/game_board.h"
 
 namespace {
@@ -58,5 +59,16 @@ EMSCRIPTEN_KEEPALIVE const char* ml_probe_button(const char* name) {
   const ml::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
   if (ml::controlAt(centre) != button) return "null";
   return point(centre);
+}
+
+// The text of the named object's label, or of its child "Label" (a button's caption), as JSON;
+// null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* ml_probe_text(const char* name) {
+  ml::GameObject* object = ml::Engine::exists() ? ml::Engine::current().findByName(name) : nullptr;
+  const ml::Label* label = object ? object->get<ml::Label>() : nullptr;
+  if (!label && object)
+    if (ml::GameObject* caption = object->findChild("Label")) label = caption->get<ml::Label>();
+  if (!label) return "null";
+  return kept(ml::JsonWriter::quote(label->text));
 }
 }

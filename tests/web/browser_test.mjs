@@ -96,11 +96,17 @@ const cellOnScreen = (page, x, y) =>
 const busy = page => page.evaluate(() => Module.ccall('ml_probe_busy', 'number') !== 0);
 const buttonOnScreen = (page, name) =>
   page.evaluate(name => JSON.parse(Module.ccall('ml_probe_button', 'string', ['string'], [name])), name);
+const textOf = (page, name) => page.evaluate(name => JSON.parse(Module.ccall('ml_probe_text', 'string', ['string'], [name])), name);
 
-// Opens the page and waits until its first frame is drawn and the game is ready for the player.
-async function open(page, query) {
+// Opens the page and waits until its first frame is drawn.
+async function load(page, query) {
   await page.goto(`${origin}/${query}`);
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 30000 });
+}
+
+// Opens the page and waits until the game is ready for the player.
+async function open(page, query) {
+  await load(page, query);
   return playersTurn(page);
 }
 
@@ -156,6 +162,13 @@ async function press(page, name) {
   const button = await buttonOnScreen(page, name);
   assert.ok(button, `the button ${name} is shown`);
   await page.mouse.click(...button);
+}
+
+// The battle panel's code, once the panel has filled its field.
+async function codeOnThePanel(page) {
+  let code;
+  await until(page, 'the battle\'s code', async () => /^M\d-/.test(code = await textOf(page, 'codeField')));
+  return code;
 }
 
 async function endTheDay(page, s) {
@@ -243,10 +256,26 @@ test('a battle from the menu: a knight moves by clicks, the day ends, the teams 
     if (await buttonOnScreen(page, 'FeedbackLater')) await press(page, 'FeedbackLater');  // a first run's welcome
     await press(page, 'BattleButton');
     await until(page, 'the battle panel', async () => await buttonOnScreen(page, 'fightButton'));
+    // The battle's code, typed on the keyboard into the panel's field, brings its battle back.
+    const code = await codeOnThePanel(page);
+    await press(page, 'newMapButton');
+    await until(page, 'another map', async () => await textOf(page, 'codeField') !== code);
+    await press(page, 'codeField');
+    await page.keyboard.type(code.toLowerCase());
+    await page.keyboard.press('Enter');
+    await until(page, 'the code taken', async () => !(await textOf(page, 'codeField')).endsWith('_'));
+    assert.equal(await textOf(page, 'codeField'), code, await textOf(page, 'errorText'));
     await press(page, 'fightButton');
     await until(page, 'the battle', m => m.scene === 'BattleLevel');
     const s = await playersTurn(page);
-    await moveAKnight(page, s, (x, y) => page.mouse.click(x, y));
+    const move = await moveAKnight(page, s, (x, y) => page.mouse.click(x, y));
+    // Ctrl+Z takes the move back, Ctrl+Y makes it again.
+    const at = ([x, y], moved) => m => knightsOf(m, s.currentTeam).some(k => k.x === x && k.y === y && k.moved === moved);
+    await page.keyboard.press('Control+z');
+    await until(page, 'the undo', at(move.from, false));
+    await page.keyboard.press('Control+y');
+    await until(page, 'the redo', at(move.to, true));
+    await settled(page);
     const next = await endTheDay(page, s);
     assert.ok(next.day > s.day, 'a new day began');
     console.log(`team colours checked on ${await checkTeamColours(page, next, 2)} cells`);
@@ -265,6 +294,8 @@ test('a level goes on where it was after the page is reloaded', () => withPage('
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0);
   const after = await playersTurn(page);
+  const recording = await page.evaluate(() => FS.readFile('/data/lastMatch.replay', { encoding: 'utf8' }));
+  assert.match(recording, /Map1Level10/, 'the match\'s recording was kept in the browser\'s storage');
   assert.equal(after.day, before.day, 'the same day');
   assert.deepEqual(after.cells, before.cells, 'the same land');
   assert.ok(knightsOf(after, s.currentTeam).some(k => k.x === move.to[0] && k.y === move.to[1]), 'the knight where it went');
@@ -273,6 +304,25 @@ test('a level goes on where it was after the page is reloaded', () => withPage('
 test('a phone held upright: the canvas fills the screen at its pixel ratio, and taps play', () =>
   withPage('phone', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     async page => {
+      // No keys to type a battle's code on: the browser asks for it, starting from the panel's.
+      await load(page, '?seed=7');
+      await until(page, 'the main menu', m => m && m.scene === 'Home');
+      await settled(page);
+      const tap = async name => page.touchscreen.tap(...await buttonOnScreen(page, name));
+      if (await buttonOnScreen(page, 'FeedbackLater')) await tap('FeedbackLater');
+      await tap('BattleButton');
+      await until(page, 'the battle panel', async () => await buttonOnScreen(page, 'codeField'));
+      const code = await codeOnThePanel(page);
+      await tap('newMapButton');
+      await until(page, 'another map', async () => await textOf(page, 'codeField') !== code);
+      const asked = new Promise(resolve => page.once('dialog', async dialog => {
+        resolve(dialog.defaultValue());
+        await dialog.accept(code);
+      }));
+      await tap('codeField');
+      assert.notEqual(await asked, code, 'the question starts from the code of the panel\'s new map');
+      await until(page, 'the answered code', async () => await textOf(page, 'codeField') === code);
+
       const s = await open(page, '?play=Map1Level10&seed=3');
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
       await moveAKnight(page, s, (x, y) => page.touchscreen.tap(x, y));
@@ -280,6 +330,23 @@ test('a phone held upright: the canvas fills the screen at its pixel ratio, and 
       await page.setViewportSize({ width: 844, height: 390 });  // turned on its side
       await page.waitForFunction(() => canvas.width === 844 * 3 && canvas.height === 390 * 3);
     }));
+
+test('a battle of computers ends with its charts and its code, and its replay plays in the page', () =>
+  withPage('replay', desktop, async page => {
+    await load(page, '?battle&size=6&players=computer:3,computer:0&seed=5');
+    const end = await until(page, 'the end of the battle', m => m && m.gameOverShown);
+    await settled(page);
+    assert.match(end.gameOverText, /won!/);
+    assert.match(await textOf(page, 'gameOverCode'), /^Map code {2}M1-6C-/);
+    await press(page, 'WatchReplayButton');
+    const frameOf = async () => Number((await textOf(page, 'ReplayStatus') || '').match(/(\d+) \/ \d+ frames/)?.[1]);
+    await page.waitForFunction(() => JSON.parse(Module.ccall('ml_probe_text', 'string', ['string'], ['ReplayStatus'])));
+    const first = await frameOf();
+    await page.waitForTimeout(500);
+    assert.ok(await frameOf() > first, 'the replay plays on by itself');
+    await press(page, 'ReplayClose');
+    await until(page, 'the main menu', m => m.scene === 'Home');
+  }));
 
 test('the bench under node plays exactly the native game', () => {
   const fingerprint = output => output.match(/^fingerprint (\w+)$/m)[1];
