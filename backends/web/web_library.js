@@ -169,8 +169,9 @@ var LibraryMarchlands = {
         ccall('ml_web_key', null, ['string', 'number', 'number', 'number'],
               [name, down ? 1 : 0, e.ctrlKey || e.metaKey ? 1 : 0, e.repeat ? 1 : 0]);
         ML.wake();
-        // The game's keys are the game's, but the browser keeps its own (F5, F11, Ctrl+R, ...).
-        var browsers = /^F\d+$/.test(name) || ((e.ctrlKey || e.metaKey) && name !== 'Z');
+        // The game's keys are the game's (Ctrl+Z and Ctrl+Y undo and redo), but the browser
+        // keeps its own (F5, F11, Ctrl+R, ...).
+        var browsers = /^F\d+$/.test(name) || ((e.ctrlKey || e.metaKey) && name !== 'Z' && name !== 'Y');
         if (!browsers) e.preventDefault();
       };
       window.addEventListener('keydown', function(e) { key(e, true); });
