@@ -289,8 +289,19 @@ test('a battle from the menu: a knight moves by clicks, the day ends, the teams 
 test('a level goes on where it was after the page is reloaded', () => withPage('reload', desktop, async page => {
   const s = await open(page, '?play=Map1Level10&seed=3');
   const move = await moveAKnight(page, s, (x, y) => page.mouse.click(x, y));
+  // How long the browser takes to store the files the game writes as the day ends (its
+  // recording among them), for the log.
+  await page.evaluate(() => {
+    window.storing = [];
+    const syncfs = FS.syncfs;
+    FS.syncfs = (populate, done) => {
+      const start = performance.now();
+      syncfs.call(FS, populate, error => { storing.push(performance.now() - start); done(error); });
+    };
+  });
   const before = await endTheDay(page, s);
   await page.waitForFunction(() => !Module.storingFiles());
+  console.log(`the day's files stored in ${(await page.evaluate(() => storing)).map(Math.round).join(' + ')} ms`);
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0);
   const after = await playersTurn(page);
