@@ -60,7 +60,7 @@ std::vector<DuelTable::Row> DuelTable::play(int processes) const {
       row.size = size;
       row.style = style;
       rows.push_back(row);
-      for (int s = 1; s <= seeds; ++s)
+      for (int s = firstSeed; s < firstSeed + seeds; ++s)
         for (bool strongFirst : {true, false})
           matches.push_back({rows.size() - 1, static_cast<unsigned>(s), strongFirst});
     }
@@ -94,7 +94,7 @@ std::string DuelTable::text(const std::vector<Row>& rows) const {
     return strength == 5 ? std::string("the Expert (5)") : "strength " + std::to_string(strength);
   };
   std::string out = name(strong) + " against " + name(weak) + ", two teams on equal land (" + std::to_string(land) +
-                    " %), seeds 1 to " + std::to_string(seeds) +
+                    " %), seeds " + std::to_string(firstSeed) + " to " + std::to_string(firstSeed + seeds - 1) +
                     ", each map played twice (each side once first), at most " + std::to_string(maxDays) + " days\n\n";
   out += "| map | matches | wins | losses | draws | win rate |\n|---|---:|---:|---:|---:|---:|\n";
   Row all;

@@ -13,7 +13,8 @@ struct DuelTable {
   std::vector<int> sizes{12, 20};
   std::vector<std::string> styles{"continent", "island"};
   int land = 70;
-  int seeds = 200;  // seeds 1 to this many, each a map
+  int firstSeed = 1;
+  int seeds = 200;  // seeds firstSeed to firstSeed + seeds - 1, each a map
   int maxDays = 200;
 
   // One map's size and style: how the strong computer did there.

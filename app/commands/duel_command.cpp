@@ -31,6 +31,7 @@ int runDuelCommand(const std::vector<std::string>& args) {
   duel.strong = static_cast<int>(line.number("strong", kWeakestComputer, kExpertComputer).value_or(duel.strong));
   duel.weak = static_cast<int>(line.number("weak", kWeakestComputer, kExpertComputer).value_or(duel.weak));
   duel.seeds = static_cast<int>(line.number("seeds", 1, 10000).value_or(duel.seeds));
+  duel.firstSeed = static_cast<int>(line.number("first-seed", 1, 100000).value_or(duel.firstSeed));
   duel.maxDays = static_cast<int>(line.number("days", 1, 10000).value_or(duel.maxDays));
   const int jobs = static_cast<int>(line.number("jobs", 1, 64).value_or(1));
   if (auto land = line.number("land", 50, 80)) {
