@@ -6,13 +6,14 @@
 
 #include "ai/strategy_map.h"
 #include "rules/city.h"
+#include "rules/ingame_object.h"
 #include "rules/unit.h"
 
 namespace ml {
 
 const ExpertRating::Weights& ExpertRating::weights() {
   // Measured with `marchlands duel --strong 5 --weak 4`.
-  static const Weights w{.starve = 6, .starveWindow = 4, .capitalMoney = 3, .cut = 10, .cutMost = 80, .guard = 10};
+  static const Weights w{.starve = 6, .starveWindow = 4, .capitalMoney = 3, .cut = 10, .cutMost = 80, .guard = 8};
   return w;
 }
 
@@ -54,6 +55,29 @@ void ExpertRating::rateGuards() const {
     guard(&c);
     for (int d = 0; d < 4; ++d) guard(cellAt(c.x + dx[d], c.y + dy[d]));
   }
+}
+
+int ExpertRating::stayWorth(int x, int y, int strength) const {
+  const int dx[5] = {0, -1, 1, 0, 0}, dy[5] = {0, 0, 0, -1, 1};  // the cell itself, then its neighbours
+  auto cellAt = [&](int cx, int cy) -> const StrategyMapField* {
+    return map_.isWorldPositionInWorld(cx, cy) ? map_.getFieldByWorldPos(cx, cy) : nullptr;
+  };
+  int opened = 0;
+  for (int i = 0; i < 5; ++i) {
+    const StrategyMapField* q = cellAt(x + dx[i], y + dy[i]);
+    // A strength-4 enemy knight beats any defence, a stronger one than the knight its defence too.
+    if (!q || q->team != map_.team || q->enemyReach == 0 || q->enemyReach == 4 || q->enemyReach > strength) continue;
+    int defence = 0;  // q's defence without the knight: an own piece on it, or one beside it that protects
+    for (int j = 0; j < 5; ++j) {
+      const StrategyMapField* n = cellAt(q->x + dx[j], q->y + dy[j]);
+      if (!n || (n->x == x && n->y == y) || n->team != map_.team) continue;
+      const IngameObject* piece = n->occupant.get();
+      if (piece && piece->team == map_.team && (j == 0 || piece->protectNeighbourField))
+        defence = std::max(defence, piece->strength);
+    }
+    if (q->enemyReach > defence) ++opened;
+  }
+  return opened * weights().guard;
 }
 
 void ExpertRating::rate() const {

@@ -23,6 +23,9 @@ class ExpertRating {
   explicit ExpertRating(StrategyMap& map) : map_(map) {}
   // Adds the Expert's worth to the enemy cells of the map just crawled.
   void rate() const;
+  // The worth of an own knight of `strength` staying at (x, y): the guard worth of the own cells
+  // there and beside it that an enemy knight could take tomorrow once the knight has left.
+  int stayWorth(int x, int y, int strength) const;
 
  private:
   void rateGuards() const;

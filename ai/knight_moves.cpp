@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/computer_player.h"
+#include "ai/expert_rating.h"
 #include "ai/knight_target_rating.h"
 #include "ai/province_survey.h"
 #include "ai/reach_search.h"
@@ -83,6 +84,13 @@ void KnightMoves::moveNextUnit() {
     if (!cells.empty()) {
       sortFields(cells, StrategyMapField::sortByUnitPoints);
       StrategyMapField* best = cells.front();
+      // The Expert's knight stays where leaving would open own cells to an enemy knight and its
+      // best target is worth less than twice what it guards.
+      if (player_.difficultyLevel == kExpertComputer && map &&
+          ExpertRating(*map).stayWorth(x, y, knight->strength) / 2 >= best->sumPointsForUnit) {
+        knight->computerChecked = true;
+        continue;
+      }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {
         candidate = getMergeField(*knight, cells);

@@ -101,10 +101,10 @@ Routine ProvincePurchases::phase(ComputerPlayer& player) {
     const ProvinceSurvey::Statistics stats = ProvinceSurvey::statistics(StrategyMap::current(), *city);
     int amountUnits = stats.knights();
     if (amountUnits < 2) amountUnits = 1;
-    // The Expert floods free land while it has more than a cell for each knight, and walls itself
+    // The Expert floods free land while it has a free cell for each knight, and walls itself
     // unless it is far richer than its richest neighbour.
     const bool expert = player.difficultyLevel == kExpertComputer;
-    const int freeCellsPerKnight = expert ? 1 : 3, richerBy = expert ? -20 : 5;
+    const int freeCellsPerKnight = expert ? 0 : 3, richerBy = expert ? -20 : 5;
     if (city->underAttackByStrength == 4 && stats.enemyUnitAmount[4] >= 1 && stats.unitAmount[4] == 0)
       city->cityStatus = City::status::Defend4;
     else if (stats.freeCells / amountUnits > freeCellsPerKnight)
