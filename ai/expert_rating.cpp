@@ -1,6 +1,7 @@
 #include "ai/expert_rating.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,7 @@ void ExpertRating::rateGuards() const {
   }
 }
 
-int ExpertRating::stayWorth(int x, int y, int strength) const {
+int ExpertRating::stayWorth(int x, int y, int strength, int toX, int toY) const {
   const int dx[5] = {0, -1, 1, 0, 0}, dy[5] = {0, 0, 0, -1, 1};  // the cell itself, then its neighbours
   auto cellAt = [&](int cx, int cy) -> const StrategyMapField* {
     return map_.isWorldPositionInWorld(cx, cy) ? map_.getFieldByWorldPos(cx, cy) : nullptr;
@@ -67,6 +68,7 @@ int ExpertRating::stayWorth(int x, int y, int strength) const {
     const StrategyMapField* q = cellAt(x + dx[i], y + dy[i]);
     // A strength-4 enemy knight beats any defence, a stronger one than the knight its defence too.
     if (!q || q->team != map_.team || q->enemyReach == 0 || q->enemyReach == 4 || q->enemyReach > strength) continue;
+    if (std::abs(q->x - toX) + std::abs(q->y - toY) <= 1) continue;  // guarded from the new cell
     int defence = 0;  // q's defence without the knight: an own piece on it, or one beside it that protects
     for (int j = 0; j < 5; ++j) {
       const StrategyMapField* n = cellAt(q->x + dx[j], q->y + dy[j]);

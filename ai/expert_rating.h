@@ -24,8 +24,9 @@ class ExpertRating {
   // Adds the Expert's worth to the enemy cells of the map just crawled.
   void rate() const;
   // The worth of an own knight of `strength` staying at (x, y): the guard worth of the own cells
-  // there and beside it that an enemy knight could take tomorrow once the knight has left.
-  int stayWorth(int x, int y, int strength) const;
+  // there and beside it that an enemy knight could take tomorrow once the knight has left for
+  // (toX, toY): the cells at or beside its new cell it still guards.
+  int stayWorth(int x, int y, int strength, int toX, int toY) const;
 
  private:
   void rateGuards() const;

@@ -20,6 +20,7 @@
 namespace ml {
 
 namespace {
+constexpr size_t kExpertTargetsWeighed = 3;  // the Expert's best targets it weighs against its guard
 int playingTeam() {
   const GameBoard* board = GameBoard::gameboard.get();
   return board ? board->currentTeam : 0;
@@ -84,12 +85,23 @@ void KnightMoves::moveNextUnit() {
     if (!cells.empty()) {
       sortFields(cells, StrategyMapField::sortByUnitPoints);
       StrategyMapField* best = cells.front();
-      // The Expert's knight stays where leaving would open own cells to an enemy knight and its
-      // best target is worth less than twice what it guards.
-      if (player_.difficultyLevel == kExpertComputer && map &&
-          ExpertRating(*map).stayWorth(x, y, knight->strength) / 2 >= best->sumPointsForUnit) {
-        knight->computerChecked = true;
-        continue;
+      // The Expert weighs its few best targets against half the guard worth of the own cells
+      // leaving would open (those at or beside the cell it stops on today stay guarded), and
+      // stays when none is worth more.
+      if (player_.difficultyLevel == kExpertComputer && map) {
+        const ExpertRating expert(*map);
+        int bestNet = 0;
+        best = nullptr;
+        for (size_t i = 0; i < std::min(cells.size(), kExpertTargetsWeighed); ++i) {
+          StrategyMapField* c = cells[i];
+          const StrategyMapField* stop = c->distance > d ? getNearestField(c, knight->team, knight->strength) : c;
+          const int net = c->sumPointsForUnit - expert.stayWorth(x, y, knight->strength, stop->x, stop->y) / 2;
+          if (net > bestNet) bestNet = net, best = c;
+        }
+        if (!best) {
+          knight->computerChecked = true;
+          continue;
+        }
       }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {

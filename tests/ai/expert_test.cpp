@@ -45,6 +45,18 @@ TEST_F(Expert, GuardsTheBorderCellsAnEnemyKnightCouldTakeTomorrow) {
   }
 }
 
+// Team 2's knight stands on its border cell (2, 0); team 3's knight can take (2, 0) and (2, 1)
+// tomorrow unless a knight stands on them or beside them.
+TEST_F(Expert, CountsTheCellsLeavingOpensBeyondTheReachOfTheKnightsNewCell) {
+  start(levelText("..~~~~\n~~~~~~\n......\n......\n......\n", "11....\n......\n......\n222333\n222333\n",
+                  "C.....\n......\n......\nC....C\n..11..\n"));
+  const ExpertRating expert(crawl(2, 5));
+  const int guard = ExpertRating::weights().guard;
+  EXPECT_EQ(expert.stayWorth(2, 0, 1, 0, 2), 2 * guard) << "off to the north-west: both cells open";
+  EXPECT_EQ(expert.stayWorth(2, 0, 1, 1, 0), guard) << "beside (2, 0) only";
+  EXPECT_EQ(expert.stayWorth(2, 0, 1, 2, 1), 0) << "on (2, 1), beside (2, 0)";
+}
+
 // Team 3's province is a row ending in its capital at (4, 0): taking (3, 0) cuts two cells off
 // it, (2, 0) one, the row's end (1, 0) none.
 TEST_F(Expert, ValuesTheCellsThatCutAnEnemyProvinceByWhatTheyCutOff) {
