@@ -166,21 +166,31 @@ bool Area::checkIfProvinceSeparated(const City* c) {
 // depth-first walk through (x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1).
 int Area::neighbourCapitalCount(int x, int y, const City* c) {
   int count = 0;
-  std::vector<std::pair<int, int>> todo{{x, y}};
-  while (!todo.empty()) {
-    const auto [cx, cy] = todo.back();
-    todo.pop_back();
+  // As in getAreasByNeighbour: only cells of the province not yet met go on, kept for the
+  // memory, and the cells are met in the same order.
+  static std::vector<Area*> todo;
+  todo.clear();
+  auto visit = [&](int cx, int cy) {
     Area* a = getAreaWithPosition(cx, cy);
-    if (!a || a->city.get() != c || a->checkState != 0) continue;
+    if (a && a->checkState == 0 && a->city.get() == c) todo.push_back(a);
+  };
+  visit(x, y);
+  while (!todo.empty()) {
+    Area* a = todo.back();
+    todo.pop_back();
+    if (a->checkState != 0) continue;
     a->checkState = 1;
     ++count;
-    todo.insert(todo.end(), {{cx, cy - 1}, {cx, cy + 1}, {cx - 1, cy}, {cx + 1, cy}});
+    visit(a->cellX_, a->cellY_ - 1);
+    visit(a->cellX_, a->cellY_ + 1);
+    visit(a->cellX_ - 1, a->cellY_);
+    visit(a->cellX_ + 1, a->cellY_);
   }
   return count;
 }
 
-std::vector<Area*> Area::getAreasByNeighbour(int x, int y) {
-  std::vector<Area*> out;
+void Area::getAreasByNeighbour(int x, int y, std::vector<Area*>& out) {
+  out.clear();
   // Kept for its memory: every re-partition walks each province. A cell goes on only while it
   // is land of the team not yet met, which stays so or is met later: the walk meets the cells
   // in the same order as one that tested every neighbour when it is taken.
@@ -202,7 +212,6 @@ std::vector<Area*> Area::getAreasByNeighbour(int x, int y) {
     visit(a->cellX_ - 1, a->cellY_);
     visit(a->cellX_ + 1, a->cellY_);
   }
-  return out;
 }
 
 City* Area::findCityByList(const std::vector<Area*>& list) {
@@ -236,10 +245,11 @@ void Area::crawlAreas() {
   for (auto& ref : IngameObject::allPieces)
     if (IngameObject* piece = ref.get()) piece->city = nullptr;
 
+  std::vector<Area*> land;  // one province at a time, its memory kept for the next
   for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
     Area* s = ref.get();
     if (!s || s->isCrawled) continue;
-    const std::vector<Area*> land = s->getAreasByNeighbour(s->cellX_, s->cellY_);
+    s->getAreasByNeighbour(s->cellX_, s->cellY_, land);
     City* capital = land.size() >= 2 ? findCityByList(land) : nullptr;
     if (capital) {
       capital->income = static_cast<int>(land.size());

@@ -35,7 +35,8 @@ class Area : public PartOf<Area> {
   void checkMerge();
   bool checkIfProvinceSeparated(const City* city);
   static int neighbourCapitalCount(int x, int y, const City* city);
-  std::vector<Area*> getAreasByNeighbour(int x, int y);
+  // The cells of the province at (x, y), in the order of its walk, into `out`.
+  void getAreasByNeighbour(int x, int y, std::vector<Area*>& out);
   static City* findCityByList(const std::vector<Area*>& list);
   static void crawlAreas();
   static void calculateSuperiority();
