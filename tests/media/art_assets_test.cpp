@@ -9,22 +9,10 @@
 #include "formats/image_png.h"
 #include "media/vector_art_library.h"
 #include "media/vector_art_sheet.h"
+#include "support/game_art.h"
 
 namespace ml {
 namespace {
-
-const ArtLibrary& library() {
-  static const std::optional<ArtLibrary> loaded = []() -> std::optional<ArtLibrary> {
-    try {
-      return ArtLibrary::load(MARCHLANDS_ASSETS_DIR "/art");
-    } catch (const ContentError& e) {
-      ADD_FAILURE() << e.what();
-      return std::nullopt;
-    }
-  }();
-  if (!loaded) std::abort();
-  return *loaded;
-}
 
 int opaquePixels(const Image& image) {
   int n = 0;
@@ -80,9 +68,9 @@ TEST(ArtAssets, EveryPictureTheGameUsesExistsAndDraws) {
                           "no-money-mark",
                           "create-effect",
                           "levelup-effect"};
-  for (const char* name : needed) EXPECT_TRUE(library().picture(name)) << name;
-  for (const std::string& name : library().names()) {
-    const Image image = library().render(name, 32, 1);
+  for (const char* name : needed) EXPECT_TRUE(test::gameArt().picture(name)) << name;
+  for (const std::string& name : test::gameArt().names()) {
+    const Image image = test::gameArt().render(name, 32, 1);
     EXPECT_GT(opaquePixels(image), 32 * 32 / 20) << name << " draws (almost) nothing";
   }
 }
@@ -90,20 +78,20 @@ TEST(ArtAssets, EveryPictureTheGameUsesExistsAndDraws) {
 TEST(ArtAssets, TheSixTeamColours) {
   const Rgba8 expected[] = {{0xd5, 0x5e, 0x00, 255}, {0x00, 0x72, 0xb2, 255}, {0xf0, 0xe4, 0x42, 255},
                             {0x00, 0x9e, 0x73, 255}, {0xcc, 0x79, 0xa7, 255}, {0x56, 0xb4, 0xe9, 255}};
-  ASSERT_EQ(library().teams().size(), 6u);
+  ASSERT_EQ(test::gameArt().teams().size(), 6u);
   for (int t = 0; t < 6; ++t) {
-    EXPECT_EQ(library().teams()[t].color, expected[t]) << "team " << t + 1;
-    EXPECT_EQ(library().teamColors(t + 1).team, expected[t]);
-    EXPECT_TRUE(library().teamColors(t + 1).emblemPicture);
+    EXPECT_EQ(test::gameArt().teams()[t].color, expected[t]) << "team " << t + 1;
+    EXPECT_EQ(test::gameArt().teamColors(t + 1).team, expected[t]);
+    EXPECT_TRUE(test::gameArt().teamColors(t + 1).emblemPicture);
   }
 }
 
 TEST(ArtAssets, KnightsAndCapitalsWearTheirTeamsColour) {
   for (const char* name : {"knight1", "knight2", "knight3", "knight4", "capital"})
     for (int team = 1; team <= 6; ++team) {
-      const Rgba8 colour = library().teamColors(team).team;
-      const int own = pixelsNear(library().render(name, 64, team), colour);
-      const int other = pixelsNear(library().render(name, 64, team % 6 + 1), colour);
+      const Rgba8 colour = test::gameArt().teamColors(team).team;
+      const int own = pixelsNear(test::gameArt().render(name, 64, team), colour);
+      const int other = pixelsNear(test::gameArt().render(name, 64, team % 6 + 1), colour);
       EXPECT_GT(own, 40) << name << " for team " << team;
       EXPECT_LT(other * 4, own) << name << " for team " << team % 6 + 1 << " looks like team " << team;
     }
@@ -112,7 +100,7 @@ TEST(ArtAssets, KnightsAndCapitalsWearTheirTeamsColour) {
 TEST(ArtAssets, StrongerKnightsAreClearlyBigger) {
   int previous = 0;
   for (int level = 1; level <= 4; ++level) {
-    const int area = opaquePixels(library().render("knight" + std::to_string(level), 64, 2));
+    const int area = opaquePixels(test::gameArt().render("knight" + std::to_string(level), 64, 2));
     EXPECT_GT(area, previous * 6 / 5) << "knight" << level << " is not clearly bigger than the level below";
     previous = area;
   }
@@ -120,7 +108,7 @@ TEST(ArtAssets, StrongerKnightsAreClearlyBigger) {
 
 TEST(ArtAssets, EmblemsDifferInShapeNotOnlyInColour) {
   std::vector<Image> shapes;
-  for (int e = 1; e <= 6; ++e) shapes.push_back(library().render("emblem" + std::to_string(e), 32, e));
+  for (int e = 1; e <= 6; ++e) shapes.push_back(test::gameArt().render("emblem" + std::to_string(e), 32, e));
   for (size_t a = 0; a < shapes.size(); ++a)
     for (size_t b = a + 1; b < shapes.size(); ++b) {
       int differ = 0, either = 0;
@@ -137,8 +125,8 @@ TEST(ArtAssets, EmblemsDifferInShapeNotOnlyInColour) {
 // with a cross, not the white ring of a move within the own land.
 TEST(ArtAssets, TheFirstLessonShowsTheRingOfLandToTake) {
   const Rgba8 attackRed{0xc0, 0x28, 0x1a, 255};
-  EXPECT_GT(pixelsNear(library().render("attack-marker", 100, 1), attackRed), 200);
-  EXPECT_GT(pixelsNear(library().render("tutorial-move", 300, 1), attackRed), 100);
+  EXPECT_GT(pixelsNear(test::gameArt().render("attack-marker", 100, 1), attackRed), 200);
+  EXPECT_GT(pixelsNear(test::gameArt().render("tutorial-move", 300, 1), attackRed), 100);
 }
 
 // The lessons' pictures show a team's land in the land colour the board gives it.
@@ -149,11 +137,12 @@ TEST(ArtAssets, TheLessonsShowTheTeamsLandAsTheBoardDoes) {
   } lessons[] = {{"tutorial-move", 1},    {"tutorial-capital", 1}, {"tutorial-income", 1}, {"tutorial-merge", 1},
                  {"tutorial-defence", 2}, {"tutorial-farm", 1},    {"tutorial-day", 1}};
   for (const auto& l : lessons)
-    EXPECT_GT(pixelsNear(library().render(l.lesson, 300, 1), library().teamColors(l.team).land), 2000) << l.lesson;
+    EXPECT_GT(pixelsNear(test::gameArt().render(l.lesson, 300, 1), test::gameArt().teamColors(l.team).land), 2000)
+        << l.lesson;
 }
 
 TEST(ArtAssets, ContactSheetIsWrittenForReview) {
-  const Image sheet = renderContactSheet(library());
+  const Image sheet = renderContactSheet(test::gameArt());
   ASSERT_FALSE(sheet.empty());
   const auto folder = std::filesystem::path(MARCHLANDS_BINARY).parent_path();
   std::string error;

@@ -8,27 +8,15 @@
 #include <vector>
 
 #include "formats/content_file.h"
+#include "support/game_art.h"
 
 namespace ml {
 namespace {
 
-const ArtLibrary& library() {
-  static const std::optional<ArtLibrary> loaded = []() -> std::optional<ArtLibrary> {
-    try {
-      return ArtLibrary::load(MARCHLANDS_ASSETS_DIR "/art");
-    } catch (const ContentError& e) {
-      ADD_FAILURE() << e.what();
-      return std::nullopt;
-    }
-  }();
-  if (!loaded) std::abort();
-  return *loaded;
-}
-
 // A cache whose handles number the images it was given to upload, kept in `uploaded`.
 struct CountingCache {
   std::vector<Image> uploaded;
-  PictureCache<int> cache{library(),
+  PictureCache<int> cache{test::gameArt(),
                           [this](const Image& image) {
                             uploaded.push_back(image);
                             return static_cast<int>(uploaded.size());
@@ -52,12 +40,12 @@ const std::vector<Wanted> kWanted = {
 TEST(PictureCache, ADrawingNamedAheadIsTheOneTheCacheDrawsAndAGivenImageIsUploadedInsteadOfDrawn) {
   for (const Wanted& w : kWanted) {
     SCOPED_TRACE(w.name + " " + std::to_string(w.pixels));
-    const std::optional<PictureKey> key = pictureKey(library(), w.name, w.pixels, w.team, w.grey, w.exact);
+    const std::optional<PictureKey> key = pictureKey(test::gameArt(), w.name, w.pixels, w.team, w.grey, w.exact);
     ASSERT_TRUE(key);
     CountingCache drawn;
     ASSERT_TRUE(drawn.cache.get(w.name, w.pixels, w.team, w.grey, w.exact));
     ASSERT_EQ(drawn.uploaded.size(), 1u);
-    const Image ahead = drawPicture(library(), *key);
+    const Image ahead = drawPicture(test::gameArt(), *key);
     EXPECT_EQ(ahead.width(), drawn.uploaded[0].width());
     EXPECT_EQ(ahead.pixels(), drawn.uploaded[0].pixels());
     EXPECT_TRUE(drawn.cache.has(*key));
@@ -73,9 +61,9 @@ TEST(PictureCache, ADrawingNamedAheadIsTheOneTheCacheDrawsAndAGivenImageIsUpload
     given.cache.get(w.name, w.pixels, w.team, w.grey, w.exact);  // kept: not uploaded again
     EXPECT_EQ(given.uploaded.size(), 1u);
   }
-  EXPECT_FALSE(pictureKey(library(), "no-such-picture", 40, 1, false));
+  EXPECT_FALSE(pictureKey(test::gameArt(), "no-such-picture", 40, 1, false));
   // A picture that takes no team's colours is one drawing for every team.
-  EXPECT_EQ(pictureKey(library(), "undo", 40, 3, false), pictureKey(library(), "undo", 40, 5, false));
+  EXPECT_EQ(pictureKey(test::gameArt(), "undo", 40, 3, false), pictureKey(test::gameArt(), "undo", 40, 5, false));
 }
 
 }  // namespace
