@@ -23,11 +23,7 @@ std::string percentOf(int part, int whole) {
 std::string DuelTable::playOne(int size, const std::string& style, int land, unsigned seed, int team1Strength,
                                int team2Strength, int maxDays) {
   Engine engine;
-  GameOptions options;
-  options.recordMatches = false;
-  options.seed = seed;
-  options.watchable = false;
-  options.computersOnly = true;
+  GameOptions options = GameOptions::unwatchedComputers(seed);
   Game::setUp(engine, options);
   Game::start(engine, "Home");
   BattleSettings settings;

@@ -21,6 +21,17 @@ struct GameOptions {
   int firstTeamStrength = 0;            // with computersOnly: the strength team 1 plays at (0: the level's)
   std::string levelsFolder = "levels";  // the folder of the assets that holds the level files
   bool recordMatches = true;            // every match is recorded (false: the commands that play many)
+
+  // A run of the commands that play matches unseen (sim, duel, bench, the level proofs): the
+  // computers play every team, nothing follows the view and nothing is recorded.
+  static GameOptions unwatchedComputers(uint64_t seed) {
+    GameOptions options;
+    options.seed = seed;
+    options.watchable = false;
+    options.computersOnly = true;
+    options.recordMatches = false;
+    return options;
+  }
 };
 
 // The game's scenes: "preload" (the objects of the whole run, then the first scene: the main

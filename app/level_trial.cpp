@@ -15,12 +15,8 @@ namespace ml {
 
 LevelTrial::Result LevelTrial::play(const std::string& assetsDir) const {
   Engine engine;
-  GameOptions options;
-  options.recordMatches = false;
+  GameOptions options = GameOptions::unwatchedComputers(seed);
   options.assetsDir = assetsDir;
-  options.seed = seed;
-  options.watchable = false;
-  options.computersOnly = true;
   options.firstTeamStrength = strength;
   Game::setUp(engine, options);
   Game::start(engine, "Home");

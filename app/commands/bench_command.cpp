@@ -81,10 +81,7 @@ constexpr const char* kBenchLevels = "bench";
 
 // A headless run of the game with the given seed, standing at the start menu.
 void startGame(Engine& engine, uint64_t seed, bool computersOnly) {
-  GameOptions options;
-  options.recordMatches = false;
-  options.seed = seed;
-  options.watchable = false;
+  GameOptions options = GameOptions::unwatchedComputers(seed);
   options.computersOnly = computersOnly;
   options.levelsFolder = kBenchLevels;
   Game::setUp(engine, options);

@@ -18,11 +18,7 @@ namespace ml {
 int runHeadlessDemo(const std::vector<std::string>& args) {
   CommandLine line = CommandHelp::of("demo")->read(args);
   Engine engine;
-  GameOptions options;
-  options.recordMatches = false;
-  options.seed = line.number("seed", 0, (1LL << 62)).value_or(7);
-  options.watchable = false;
-  options.computersOnly = true;
+  GameOptions options = GameOptions::unwatchedComputers(line.number("seed", 0, (1LL << 62)).value_or(7));
   Game::setUp(engine, options);
   BattleSettings settings = BattleSettings::fromCommandLine(line);
   Game::start(engine, "Home");

@@ -27,12 +27,8 @@ int runSimCommand(const std::vector<std::string>& args) {
   const int days = static_cast<int>(line.number("days", 1, 100000).value_or(500));
 
   Engine engine;
-  GameOptions options;
-  options.recordMatches = false;
-  options.seed = line.number("seed", 0, (1LL << 62)).value_or(1);
+  GameOptions options = GameOptions::unwatchedComputers(line.number("seed", 0, (1LL << 62)).value_or(1));
   options.dataDir = line.value("data-dir", "");
-  options.watchable = false;
-  options.computersOnly = true;
   options.firstTeamStrength = static_cast<int>(line.number("team1-strength", 1, 5).value_or(0));
   Game::setUp(engine, options);
   std::string scene = "BattleLevel";
