@@ -378,21 +378,15 @@ void ButtonControl::setSuperiority() {
   }
 }
 
-void ButtonControl::clickUndo() {
-  const GameBoard* board = GameBoard::gameboard.get();
-  if (!board || board->moveUnit || board->gameOver || Tutorial::forcedClickActive()) return;
-  MoveableField::eraseAllMoveableFields();
-  UndoHistory::undo();
-  refreshUndoButtons();
-  City::checkPulseCities();
-  checkPulseNextDay();
-}
+void ButtonControl::clickUndo() { stepThroughDay(UndoHistory::undo); }
 
-void ButtonControl::clickRedo() {
+void ButtonControl::clickRedo() { stepThroughDay(UndoHistory::redo); }
+
+void ButtonControl::stepThroughDay(bool (*step)()) {
   const GameBoard* board = GameBoard::gameboard.get();
   if (!board || board->moveUnit || board->gameOver || Tutorial::forcedClickActive()) return;
   MoveableField::eraseAllMoveableFields();
-  UndoHistory::redo();
+  step();
   refreshUndoButtons();
   City::checkPulseCities();
   checkPulseNextDay();

@@ -106,6 +106,8 @@ class ButtonControl : public PartOf<ButtonControl> {
   static void setInteractable(const Ref<GameObject>& control, bool interactable);
 
  private:
+  // An undo or a redo, when the board is at rest and no lesson holds the player's taps.
+  void stepThroughDay(bool (*step)());
   // The income the province would have after the chosen purchase, and the warning when it
   // would starve its knights; none clears both.
   void showOfferPreview(const PurchaseOffer* offer);

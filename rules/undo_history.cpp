@@ -35,6 +35,15 @@ History g_history;
 
 const SceneStateReset resetHistory{[] { g_history = {}; }};
 
+// The board kept last on `from` comes back; the board it replaces goes on `to`.
+bool travel(std::vector<Kept>& from, std::vector<Kept>& to) {
+  to.push_back(boardNow());
+  const Kept back = std::move(from.back());
+  from.pop_back();
+  bringBack(back);
+  return true;
+}
+
 std::pair<int, int> today() {
   const GameBoard* board = GameBoard::gameboard.get();
   return board ? std::pair{board->day, board->currentTeam} : std::pair{-1, -1};
@@ -58,22 +67,8 @@ bool UndoHistory::canUndo() { return sameDay() && !g_history.undo.empty(); }
 
 bool UndoHistory::canRedo() { return sameDay() && !g_history.redo.empty(); }
 
-bool UndoHistory::undo() {
-  if (!canUndo()) return false;
-  g_history.redo.push_back(boardNow());
-  const Kept back = std::move(g_history.undo.back());
-  g_history.undo.pop_back();
-  bringBack(back);
-  return true;
-}
+bool UndoHistory::undo() { return canUndo() && travel(g_history.undo, g_history.redo); }
 
-bool UndoHistory::redo() {
-  if (!canRedo()) return false;
-  g_history.undo.push_back(boardNow());
-  const Kept again = std::move(g_history.redo.back());
-  g_history.redo.pop_back();
-  bringBack(again);
-  return true;
-}
+bool UndoHistory::redo() { return canRedo() && travel(g_history.redo, g_history.undo); }
 
 }  // namespace ml

@@ -1,5 +1,9 @@
 #include "app/scenes/level_controls.h"
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 #include "app/scenes/level_shortcuts.h"
 #include "app/scenes/match_end_extras.h"
 #include "app/scenes/top_bar_title.h"
@@ -124,20 +128,19 @@ struct ControlsBuilder {
                                     [controls = controls] { controls->clickUnitsButton(); });
     c.mainButtonsBuildings = &rowButton(&main, "MainButtonsBuildings", 96, "wall1", 0, "Buildings",
                                         [controls = controls] { controls->clickBuildingsButton(); });
-    GameObject& undoHolder =
-        ui::element(&main, "MainButtonsUndo", {{0, 0.5f}, {0, 0.5f}, {192, 0}, {kButton, kButton + 8}});
-    c.mainButtonsUndo = &undoHolder;
-    c.undoButton = &ui::button(
-        &undoHolder, "UndoButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}}, "Undo",
-        [controls = controls] { controls->clickUndo(); }, 14);
-    ui::image(c.undoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "undo");
-    GameObject& redoHolder =
-        ui::element(&main, "MainButtonsRedo", {{0, 0.5f}, {0, 0.5f}, {288, 0}, {kButton, kButton + 8}});
-    c.mainButtonsRedo = &redoHolder;
-    c.redoButton = &ui::button(
-        &redoHolder, "RedoButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}}, "Redo",
-        [controls = controls] { controls->clickRedo(); }, 14);
-    ui::image(c.redoButton.get(), "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, "redo");
+    // Undo and redo: a picture over a caption, each in a holder that the tutorial can mark.
+    auto historyButton = [&main](const char* holder, const char* name, float x, const char* caption,
+                                 const char* picture, std::function<void()> onClick) {
+      GameObject& place = ui::element(&main, holder, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {kButton, kButton + 8}});
+      GameObject& button = ui::button(&place, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kButton, kButton + 8}},
+                                      caption, std::move(onClick), 14);
+      ui::image(&button, "ObjectImage", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {56, 56}}, picture);
+      return std::pair<GameObject*, GameObject*>{&place, &button};
+    };
+    std::tie(c.mainButtonsUndo, c.undoButton) = historyButton("MainButtonsUndo", "UndoButton", 192, "Undo", "undo",
+                                                              [controls = controls] { controls->clickUndo(); });
+    std::tie(c.mainButtonsRedo, c.redoButton) = historyButton("MainButtonsRedo", "RedoButton", 288, "Redo", "redo",
+                                                              [controls = controls] { controls->clickRedo(); });
   }
 
   // The row of the four knight levels.

@@ -80,19 +80,13 @@ bool WindowInput::handle(const SDL_Event& e, Input& input, DesktopFrame& frame, 
       return true;
     }
     case SDL_FINGERDOWN:
-      fingers_[e.tfinger.fingerId] = {toPoints(window, e.tfinger.x, e.tfinger.y), {}};
-      touchesChanged_ = true;
+      fingers_.press(e.tfinger.fingerId, toPoints(window, e.tfinger.x, e.tfinger.y));
       return true;
-    case SDL_FINGERMOTION: {
-      Input::Touch& t = fingers_[e.tfinger.fingerId];
-      t.position = toPoints(window, e.tfinger.x, e.tfinger.y);
-      t.deltaPosition = t.deltaPosition + toPoints(window, e.tfinger.dx, e.tfinger.dy);
-      touchesChanged_ = true;
+    case SDL_FINGERMOTION:
+      fingers_.move(e.tfinger.fingerId, toPoints(window, e.tfinger.x, e.tfinger.y));
       return true;
-    }
     case SDL_FINGERUP:
-      fingers_.erase(e.tfinger.fingerId);
-      touchesChanged_ = true;
+      fingers_.release(e.tfinger.fingerId);
       return true;
     case SDL_KEYDOWN: {
       const std::string key = keyName(e.key.keysym.sym);
@@ -116,15 +110,6 @@ bool WindowInput::handle(const SDL_Event& e, Input& input, DesktopFrame& frame, 
   }
 }
 
-void WindowInput::endFrame(Input& input) {
-  if (!touchesChanged_ && fingers_.empty()) return;
-  std::vector<Input::Touch> touches;
-  for (auto& [id, t] : fingers_) {
-    touches.push_back(t);
-    t.deltaPosition = {};  // each frame reports its own movement
-  }
-  input.setTouches(std::move(touches));
-  touchesChanged_ = false;
-}
+void WindowInput::endFrame(Input& input) { fingers_.endFrame(input); }
 
 }  // namespace ml

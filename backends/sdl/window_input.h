@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <map>
-
 #include "engine/input.h"
+#include "engine/touch_tracker.h"
 
 namespace ml {
 
@@ -21,8 +20,7 @@ class WindowInput {
   void endFrame(Input& input);
 
  private:
-  std::map<SDL_FingerID, Input::Touch> fingers_;
-  bool touchesChanged_ = false;
+  TouchTracker fingers_;
 };
 
 }  // namespace ml

@@ -7,16 +7,12 @@ namespace ml {
 void PageInput::pointer(Input& input, Pointer what, bool touch, int id, bool primary, Vec2 at) {
   touched_ = true;
   if (touch) {
-    touchesChanged_ = true;
     if (what == Pointer::Down) {
-      fingers_[id] = {at, {}};
+      fingers_.press(id, at);
     } else if (what == Pointer::Moved) {
-      auto finger = fingers_.find(id);
-      if (finger == fingers_.end()) return;  // a touch that began elsewhere
-      finger->second.deltaPosition = finger->second.deltaPosition + (at - finger->second.position);
-      finger->second.position = at;
+      if (!fingers_.move(id, at)) return;  // a touch that began elsewhere
     } else {
-      fingers_.erase(id);
+      fingers_.release(id);
     }
     if (!primary) return;  // only the first finger is the pointer
   }
@@ -50,15 +46,7 @@ void PageInput::key(Input& input, const std::string& name, bool down, bool ctrl,
 void PageInput::keysReleased(Input& input) { input.queueAllKeysUp(); }
 
 bool PageInput::endFrame(Input& input) {
-  if (touchesChanged_ || !fingers_.empty()) {
-    std::vector<Input::Touch> touches;
-    for (auto& [id, t] : fingers_) {
-      touches.push_back(t);
-      t.deltaPosition = {};  // each frame reports its own movement
-    }
-    input.setTouches(std::move(touches));
-    touchesChanged_ = false;
-  }
+  fingers_.endFrame(input);
   return std::exchange(touched_, false);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "engine/input.h"
+#include "engine/touch_tracker.h"
 
 namespace ml {
 
@@ -26,8 +26,7 @@ class PageInput {
   bool endFrame(Input& input);
 
  private:
-  std::map<int, Input::Touch> fingers_;
-  bool touchesChanged_ = false;
+  TouchTracker fingers_;
   bool touched_ = false;
 };
 
