@@ -94,14 +94,24 @@ struct MatchFigures {
   double worstFrame = 0;                  // the longest single frame: what a player would feel
   double totalMilliseconds = 0;           // whole matches, setup included
   int matches = 0;
+  bool repeatable = true;
 };
 
-// Plays one computer-only match of the scene to its end or the day limit. The first frame sets
-// the level up (and generates a battle's map) before the first team's day begins; the computer
-// reports each day's start, so that setup and days are timed apart, each day from its start to
-// the start of the next (the end of the day and the handing over included).
-void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* battle, int maxDays,
-               MatchFigures& figures, uint64_t* fingerprint) {
+// What a match ended with: the scene and its day, then every record of the board.
+std::vector<std::string> finalBoard(const std::string& scene) {
+  std::vector<std::string> texts = LevelData::ofCurrentBoard().mapobjects;
+  texts.insert(texts.begin(), scene + std::to_string(GameBoard::gameboard->day));
+  return texts;
+}
+
+// Plays one computer-only match of the scene to its end or the day limit and returns its final
+// board. The first frame sets the level up (and generates a battle's map) before the first
+// team's day begins. Without `eachFrame` the match is timed as a whole and adds to the total
+// time; with it, the computer reports each day's start, so that setup and days are timed apart,
+// each day from its start to the start of the next (the end of the day and the handing over
+// included), and so is every frame.
+std::vector<std::string> playMatchOnce(const std::string& scene, uint64_t seed, const BattleSettings* battle,
+                                       int maxDays, bool eachFrame, MatchFigures& figures) {
   Engine engine;
   startGame(engine, seed, true);
   if (battle) battle->applyTo(*BattleMode::battleMode);
@@ -111,7 +121,7 @@ void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* ba
   Clock::time_point frameStart, segmentStart;
   double day = 0;
   bool dayRunning = false, setUp = false;
-  if (computer)
+  if (computer && eachFrame)
     computer->onDayStarted = [&] {
       const auto now = Clock::now();
       if (!setUp) {
@@ -127,28 +137,43 @@ void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* ba
   GameBoard& board = *GameBoard::gameboard;
   int team = board.currentTeam, rounds = 0;
   long long frames = 0;
-  double matchMilliseconds = 0;
+  const auto matchStart = Clock::now();
   while (!board.gameOver && rounds < maxDays && frames < 500000) {
-    frameStart = segmentStart = Clock::now();
+    if (eachFrame) frameStart = segmentStart = Clock::now();
     engine.frame(1.0f);
     ++frames;
-    const auto frameEnd = Clock::now();
-    const double spent = std::chrono::duration<double, std::milli>(frameEnd - frameStart).count();
-    matchMilliseconds += spent;
-    if (dayRunning) day += std::chrono::duration<double, std::milli>(frameEnd - segmentStart).count();
-    if (setUp) figures.worstFrame = std::max(figures.worstFrame, spent);
+    if (eachFrame) {
+      const auto frameEnd = Clock::now();
+      if (dayRunning) day += std::chrono::duration<double, std::milli>(frameEnd - segmentStart).count();
+      if (setUp)
+        figures.worstFrame =
+            std::max(figures.worstFrame, std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+    }
     if (board.currentTeam != team) {
       if (board.currentTeam < team) ++rounds;
       team = board.currentTeam;
     }
   }
+  if (!eachFrame) figures.totalMilliseconds += millisecondsSince(matchStart);
   if (computer && ComputerPlayer::computerPlayer) computer->onDayStarted = nullptr;
-  figures.totalMilliseconds += matchMilliseconds;
-  ++figures.matches;
-  if (fingerprint) {
-    *fingerprint = fnv(*fingerprint, scene + std::to_string(board.day));
-    for (const std::string& record : LevelData::ofCurrentBoard().mapobjects) *fingerprint = fnv(*fingerprint, record);
+  return finalBoard(scene);
+}
+
+// Plays the match twice: timed as a whole for the matches per second, then again with every
+// frame and day timed. Reading the thread's clock costs about half a microsecond, as much as a
+// short frame, so the first play reads it only at the ends. The two plays are the same match;
+// a difference says that the game is not repeatable, and the bench says so.
+void playMatch(const std::string& scene, uint64_t seed, const BattleSettings* battle, int maxDays,
+               MatchFigures& figures, uint64_t* fingerprint) {
+  const std::vector<std::string> whole = playMatchOnce(scene, seed, battle, maxDays, false, figures);
+  const std::vector<std::string> timed = playMatchOnce(scene, seed, battle, maxDays, true, figures);
+  if (whole != timed) {
+    std::cerr << "bench: two plays of " << scene << " with seed " << seed << " ended differently\n";
+    figures.repeatable = false;
   }
+  ++figures.matches;
+  if (fingerprint)
+    for (const std::string& text : whole) *fingerprint = fnv(*fingerprint, text);
 }
 
 void reportMatches(const std::string& name, const MatchFigures& f) {
@@ -158,6 +183,7 @@ void reportMatches(const std::string& name, const MatchFigures& f) {
       "setup %.3f ms",
       name.c_str(), f.matches, f.totalMilliseconds > 0 ? f.matches * 1000.0 / f.totalMilliseconds : 0.0, median(d),
       d.empty() ? 0.0 : *std::max_element(d.begin(), d.end()), f.worstFrame, median(f.setupMilliseconds));
+  if (!f.repeatable) line("%-36s NOT REPEATABLE: the same seed played twice ended differently", name.c_str());
 }
 
 // A battle of `teams` computer teams of the difficulties 3, 2, 1, 0, 2, 3 (in this order).
