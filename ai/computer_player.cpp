@@ -87,6 +87,16 @@ void ComputerPlayer::triggerCrawlMap() {
   crawlMapAtNextTrigger = false;
 }
 
+void ComputerPlayer::passOverCrawlMap() {
+  if (!crawlMapAtNextTrigger) return;
+  if (debugMode || logListening()) {
+    triggerCrawlMap();
+    return;
+  }
+  StrategyMap::passOver(difficultyLevel);
+  crawlMapAtNextTrigger = false;
+}
+
 void ComputerPlayer::setAllUnitsMoved() {
   for (Unit* u : KnightMoves::movableKnights()) u->setMoved(true);
 }

@@ -51,6 +51,10 @@ class ComputerPlayer : public PartOf<ComputerPlayer, ComputerOpponent> {
   void nextState();
   // A pending crawl builds a new strategy map for the playing team.
   void triggerCrawlMap();
+  // A pending crawl whose map nobody would read (the phase ends before it is looked at): only
+  // what the crawl leaves besides its map is done, so that the game goes on as if it had been
+  // made. With the debugging view or a log listening, the crawl is made, as they show it.
+  void passOverCrawlMap();
   void setAllUnitsMoved();
   void clearAIFlags();
 

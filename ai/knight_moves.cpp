@@ -55,13 +55,14 @@ void KnightMoves::moveNextUnit() {
   for (;;) {
     if (const GameBoard* board = GameBoard::gameboard.get(); !board || board->gameOver) return;
     logLine("MoveNextUnit");
-    player_.triggerCrawlMap();
     const std::vector<Unit*> knights = movableKnights();
     if (knights.empty()) {
+      player_.passOverCrawlMap();  // the next phase crawls afresh before it looks
       player_.nextState();
       player_.computerPlay(std::nullopt);
       return;
     }
+    player_.triggerCrawlMap();
     logLine("Move next unit");
     Unit* knight = knights.front();
     const int x = knight->cellX(), y = knight->cellY();

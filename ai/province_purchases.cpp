@@ -87,12 +87,16 @@ bool matchOver() {
 Routine ProvincePurchases::phase(ComputerPlayer& player) {
   if (matchOver()) co_return;
   logLine("Start Computer play");
-  player.crawlMapAtNextTrigger = true;
-  player.triggerCrawlMap();
-  const LevelBoard* level = LevelBoard::levelBoard.get();
-  const bool wallsDisabled = level && level->aiDisableWall, farmsDisabled = level && level->aiDisableFarm;
   std::vector<Ref<City>> capitals;
   for (City* c : City::getCitiesByTeam(playingTeam())) capitals.emplace_back(c);
+  // A province with too little money buys nothing and looks at no map.
+  player.crawlMapAtNextTrigger = true;
+  if (std::any_of(capitals.begin(), capitals.end(), [](const Ref<City>& c) { return c->money > 4; }))
+    player.triggerCrawlMap();
+  else
+    player.passOverCrawlMap();
+  const LevelBoard* level = LevelBoard::levelBoard.get();
+  const bool wallsDisabled = level && level->aiDisableWall, farmsDisabled = level && level->aiDisableFarm;
   for (const Ref<City>& ref : capitals) {
     if (matchOver()) co_return;
     City* city = ref.get();

@@ -79,6 +79,20 @@ std::shared_ptr<StrategyMap> StrategyMap::create(int difficultyLevel) {
   return map;
 }
 
+void StrategyMap::passOver(int difficultyLevel) {
+  const GameBoard* board = GameBoard::gameboard.get();
+  const TilemapLayer* floorLayer = board ? board->tilemapFloor.get() : nullptr;
+  if (!floorLayer || floorLayer->bounds().empty()) return;  // such a crawl stops at once
+  StrategyMap passed;
+  passed.team = board->currentTeam;
+  passed.setDifficulty(difficultyLevel);
+  passed.crawlDangerOfEnemyProvinces();
+  if (passed.ratingRandomPercent <= 0) return;
+  Random& random = Random::global();
+  for (const char land : floorCache().of(*floorLayer).land)
+    if (land) (void)random.range(0, 100);
+}
+
 StrategyMap* StrategyMap::current() { return held().get(); }
 
 std::shared_ptr<StrategyMap> StrategyMap::holdCurrent() { return held(); }

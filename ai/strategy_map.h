@@ -53,6 +53,11 @@ class StrategyMap {
   // The current map, held for a purchase run that must judge every cell on one map.
   static std::shared_ptr<StrategyMap> holdCurrent();
 
+  // What a crawl for the team now playing leaves besides its map: the random draws of its cells'
+  // bonuses and the danger it marks on the enemies' capitals. For a crawl whose map nobody
+  // would read; the current map stays as it was.
+  static void passOver(int difficultyLevel);
+
   void setDifficulty(int difficultyLevel);
   void crawlMap();
 
