@@ -38,6 +38,13 @@ std::vector<Area*> Area::getAreasByCity(const City* city) {
   return out;
 }
 
+bool Area::hasMoreAreasThan(const City* city, size_t count) {
+  size_t found = 0;
+  for (auto& ref : allAreas)
+    if (Area* a = ref.get(); a && a->city.get() == city && ++found > count) return true;
+  return false;
+}
+
 Area* Area::create(int x, int y, int team, City* city) {
   GameBoard* board = GameBoard::gameboard.get();
   const GameBoard::TeamObject* teamObject = board ? board->teamObject(team) : nullptr;
@@ -100,7 +107,7 @@ void Area::destroyed() {
   if (!capital) return;
   capital->addIncome(-1);
   if (checkIfProvinceSeparated(capital)) board->crawlArea = true;
-  if (getAreasByCity(capital).size() <= 1) {
+  if (!hasMoreAreasThan(capital, 1)) {
     Unit::killAllUnitsInCity(capital);
     capital->destroyCity();
   }
@@ -145,14 +152,19 @@ void Area::checkMerge() {
 }
 
 bool Area::checkIfProvinceSeparated(const City* c) {
+  // Only cells of the province are walked: only theirs need a fresh mark.
+  static std::vector<Area*> province;
+  province.clear();
   for (auto& ref : allAreas)
-    if (Area* a = ref.get()) a->checkState = 0;
+    if (Area* a = ref.get(); a && a != this && a->city.get() == c) {
+      a->checkState = 0;
+      province.push_back(a);
+    }
   checkState = 1;
   const GameBoard* board = GameBoard::gameboard.get();
   int components = 0;
-  for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
-    Area* a = ref.get();
-    if (!a || a == this || a->city.get() != c || a->checkState != 0) continue;
+  for (Area* a : province) {
+    if (a->checkState != 0) continue;
     ++components;
     if (neighbourCapitalCount(a->cellX_, a->cellY_, c) == 1 && board && board->computer)
       City::showIncomeInfo(a->cellX_, a->cellY_, -1, "income");
@@ -214,22 +226,54 @@ void Area::getAreasByNeighbour(int x, int y, std::vector<Area*>& out) {
   }
 }
 
-City* Area::findCityByList(const std::vector<Area*>& list) {
+namespace {
+// The capital on a cell of a province: a registered capital piece standing exactly on the cell
+// (as getIngameObjectsByPositionAndTag finds it), read from a list the caller already has.
+City* capitalStandingOn(const std::vector<GameObject*>& standing, int x, int y) {
+  for (GameObject* o : standing) {
+    if (o->kind() != kinds::City) continue;
+    const IngameObject* piece = o->get<IngameObject>();
+    if (!piece || !piece->registered()) continue;
+    const Vec3 p = o->position();
+    if (p.x == static_cast<float>(x) && p.y == static_cast<float>(y)) return o->get<City>();
+  }
+  return nullptr;
+}
+
+IngameObject* firstPieceIn(const std::vector<GameObject*>& standing) {
+  for (GameObject* o : standing)
+    if (auto* piece = o->get<IngameObject>()) return piece;
+  return nullptr;
+}
+}  // namespace
+
+City* Area::findCityByList(const std::vector<Area*>& list, std::vector<IngameObject*>* firstPieces) {
+  // Each cell's objects are read once; what stands first on it is kept for the caller while
+  // nothing has been removed or placed (a capital that goes, or a new one).
+  const PhysicsIndex& physics = Engine::current().physics();
+  bool untouched = true;
+  if (firstPieces) firstPieces->clear();
   City* found = nullptr;
   for (Area* a : list) {
-    IngameObject* piece = IngameObject::getIngameObjectsByPositionAndTag(static_cast<float>(a->cellX_),
-                                                                         static_cast<float>(a->cellY_), kinds::City);
-    City* c = piece ? piece->gameObject().get<City>() : nullptr;
+    const std::vector<GameObject*>& standing = physics.standingOn(a->cellX_, a->cellY_);
+    if (firstPieces) firstPieces->push_back(firstPieceIn(standing));
+    City* c = standing.empty() ? nullptr : capitalStandingOn(standing, a->cellX_, a->cellY_);
     if (!c) continue;
     // A capital belongs to a province of its own team only: one standing on another team's
     // land has lost its province and goes, as does a second capital in one province (the
     // money of either is lost).
-    if (!found && c->team == a->team)
+    if (!found && c->team == a->team) {
       found = c;
-    else if (c != found)
+    } else if (c != found) {
+      untouched = false;
       c->destroyCity();
+    }
   }
-  if (found || list.empty()) return found;
+  if (found || list.empty()) {
+    if (!untouched && firstPieces) firstPieces->clear();
+    return found;
+  }
+  if (firstPieces) firstPieces->clear();
   return City::setCityRandomInProvince(list, list.front()->team);
 }
 
@@ -245,18 +289,26 @@ void Area::crawlAreas() {
   for (auto& ref : IngameObject::allPieces)
     if (IngameObject* piece = ref.get()) piece->city = nullptr;
 
-  std::vector<Area*> land;  // one province at a time, its memory kept for the next
+  // One province at a time, the memory kept for the next. What stands first on each cell is
+  // read once, while the capital is looked for; when that removed or placed a piece the cells
+  // are read again.
+  static std::vector<Area*> land;
+  static std::vector<IngameObject*> firstPieces;
   for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
     Area* s = ref.get();
     if (!s || s->isCrawled) continue;
     s->getAreasByNeighbour(s->cellX_, s->cellY_, land);
-    City* capital = land.size() >= 2 ? findCityByList(land) : nullptr;
+    City* capital = land.size() >= 2 ? findCityByList(land, &firstPieces) : nullptr;
     if (capital) {
       capital->income = static_cast<int>(land.size());
       capital->refreshButton();
-      for (Area* a : land) {
+      const bool firstPiecesKnown = firstPieces.size() == land.size();
+      for (size_t i = 0; i < land.size(); ++i) {
+        Area* a = land[i];
         a->city = capital;
-        if (IngameObject* piece = IngameObject::getIngameObjectAtPosition(a->cellX_, a->cellY_)) {
+        IngameObject* piece =
+            firstPiecesKnown ? firstPieces[i] : IngameObject::getIngameObjectAtPosition(a->cellX_, a->cellY_);
+        if (piece) {
           piece->city = capital;
           piece->incomeAdded = true;
           capital->income += piece->income;

@@ -10,6 +10,7 @@
 namespace ml {
 
 class City;
+class IngameObject;
 
 // One owned cell of the board. The 4-connected land cells of one team form a province; a
 // province of two or more cells has exactly one capital.
@@ -29,6 +30,8 @@ class Area : public PartOf<Area> {
   static Area* create(int x, int y, int team, City* city);
   static Area* getAreaWithPosition(int x, int y) { return byCell_.get(x, y); }
   static std::vector<Area*> getAreasByCity(const City* city);
+  // Whether more than `count` cells belong to the province of `city` (counted only that far).
+  static bool hasMoreAreasThan(const City* city, size_t count);
   void destroyArea();
   static void destroyAllAreas();
   static void resetStates();
@@ -37,7 +40,9 @@ class Area : public PartOf<Area> {
   static int neighbourCapitalCount(int x, int y, const City* city);
   // The cells of the province at (x, y), in the order of its walk, into `out`.
   void getAreasByNeighbour(int x, int y, std::vector<Area*>& out);
-  static City* findCityByList(const std::vector<Area*>& list);
+  // The capital of the province `list`, in the order of its walk; with `firstPieces`, also what
+  // stands first on each of its cells, left empty when pieces were removed or placed meanwhile.
+  static City* findCityByList(const std::vector<Area*>& list, std::vector<IngameObject*>* firstPieces = nullptr);
   static void crawlAreas();
   static void calculateSuperiority();
   static void setHighlightArea(const City* city);

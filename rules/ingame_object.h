@@ -45,6 +45,8 @@ class IngameObject : public PartOf<IngameObject> {
   Kind kind() const;
   bool isKind(Kind kind) const { return this->kind() == kind; }
 
+  bool registered() const { return registered_; }  // in allPieces
+
   void destroyed() override;
 
  private:

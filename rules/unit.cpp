@@ -153,12 +153,12 @@ void Unit::clearFieldForUnit(int x, int y, int team, City* city, int attackedByS
     pieceOf(*defender).killIngameObject(false);
   if (Plant* plant = Plant::findPlantWithPosition(x, y)) plant->killPlant();
   if (City* capital = City::getCityByPosition(x, y); capital && capital->team != team) {
-    const auto land = Area::getAreasByCity(capital);
+    const bool hadLand = Area::hasMoreAreasThan(capital, 0);
     // Taking a capital's cell destroys it, also when it is not the first piece found there (a
     // knight removed for it in this frame still stands on the cell until the frame ends).
     capital->destroyCity();
     // The province had more cells than the one just taken: what is left is re-partitioned.
-    if (!land.empty() && board) board->crawlArea = true;
+    if (hadLand && board) board->crawlArea = true;
   }
   if (IngameObject* piece = IngameObject::getIngameObjectAtPosition(x, y); piece && !piece->isKind(kinds::Unit))
     piece->killIngameObject(true);
