@@ -84,8 +84,15 @@ void KnightMoves::moveNextUnit() {
             c->sumPointsForUnit = c->sumPointsForUnit * 3 / 10;
     }
     if (!cells.empty()) {
-      sortFields(cells, StrategyMapField::sortByUnitPoints);
-      StrategyMapField* best = cells.front();
+      // The best cell is the first of the cells in order of their worth for the knight; the
+      // whole list is put in that order only where more of it is read.
+      bool sorted = false;
+      auto inOrder = [&]() -> std::vector<StrategyMapField*>& {
+        if (!sorted) sortFields(cells, StrategyMapField::sortByUnitPoints);
+        sorted = true;
+        return cells;
+      };
+      StrategyMapField* best = *std::min_element(cells.begin(), cells.end(), StrategyMapField::sortByUnitPoints);
       // The Expert weighs its few best targets against half the guard worth of the own cells
       // leaving would open (those at or beside the cell it stops on today stay guarded), and
       // stays when none is worth more.
@@ -94,7 +101,7 @@ void KnightMoves::moveNextUnit() {
         int bestNet = 0;
         best = nullptr;
         for (size_t i = 0; i < std::min(cells.size(), kExpertTargetsWeighed); ++i) {
-          StrategyMapField* c = cells[i];
+          StrategyMapField* c = inOrder()[i];
           const StrategyMapField* stop = c->distance > d ? getNearestField(c, knight->team, knight->strength) : c;
           const int net = c->sumPointsForUnit - expert.stayWorth(x, y, knight->strength, stop->x, stop->y) / 2;
           if (net > bestNet) bestNet = net, best = c;
@@ -106,11 +113,11 @@ void KnightMoves::moveNextUnit() {
       }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {
-        candidate = getMergeField(*knight, cells);
+        candidate = getMergeField(*knight, inOrder());
       } else {
         candidate = best->distance > d ? getNearestField(best, knight->team, knight->strength) : best;
         if (best->sumPoints < 5)
-          if (StrategyMapField* join = getMergeField(*knight, cells)) candidate = join;
+          if (StrategyMapField* join = getMergeField(*knight, inOrder())) candidate = join;
       }
       // The tests read a cell's worth on the board; the order reads its worth per day of travel.
       if (candidate && candidate->sumPoints >= player_.minPointsToMove && !(candidate->x == x && candidate->y == y)) {
@@ -118,7 +125,7 @@ void KnightMoves::moveNextUnit() {
         setAllUnitsUnchecked();  // the board changes: knights set aside are decided again
         PlannedMove move{knight, candidate->x - x, candidate->y - y, candidate->x, candidate->y};
         if (player_.debugMode && map)
-          player_.view.showHeatMapByDistancePositions(cells, {map->getFieldByWorldPos(x, y), candidate, best});
+          player_.view.showHeatMapByDistancePositions(inOrder(), {map->getFieldByWorldPos(x, y), candidate, best});
         if (player_.cameraFollows())
           CameraControl::cameraControl->goToPosition(x, y,
                                                      [self = Ref<ComputerPlayer>(&player_), move = std::move(move)] {

@@ -200,14 +200,15 @@ Routine ProvincePurchases::buildUnits(ComputerPlayer& player, Ref<City> cityRef,
     if (!map) co_return;
     std::vector<StrategyMapField*> candidates = knightCandidates(*map, *city, s);
     if (candidates.empty()) co_return;
-    sortFields(candidates, StrategyMapField::sortByPoints);
-    StrategyMapField* target = candidates.front();
+    // The best cell by worth; the list is put in that order only for the search of a partner.
+    StrategyMapField* target = *std::min_element(candidates.begin(), candidates.end(), StrategyMapField::sortByPoints);
     int buy = s;
     int income = ComputerPlayer::knightIncome(s, team);
     if (s > 1) {
       // Joining: a weaker own knight that can still act today becomes the strength-s knight.
       KnightMoves::setAllUnitsUnchecked();
       if (!KnightMoves::movableKnights().empty()) {
+        sortFields(candidates, StrategyMapField::sortByPoints);
         sortFields(candidates, StrategyMapField::sortByMergeStrengthMax);
         for (StrategyMapField* c : candidates) {
           if (c->team != team || c->unitStrength <= 0 || c->unitStrength >= s) continue;
