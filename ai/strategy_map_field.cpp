@@ -56,13 +56,6 @@ bool StrategyMapField::isBuildableWall2(int knightTeam) const {
   return building && building->type == BuildingType::Wall1;
 }
 
-void StrategyMapField::setDistance(int distanceNew, StrategyMapField* prevPositionNew, bool onlySkippableNew) {
-  distanceCalc = distanceNew;
-  prevPositionCalc = prevPositionNew;
-  onlySkippableCalc = onlySkippableNew;
-  skippableIteratorCalc = onlySkippableNew && prevPositionNew ? prevPositionNew->skippableIteratorCalc + 1 : 0;
-}
-
 bool StrategyMapField::isInList(const std::vector<StrategyMapField*>& list) const {
   return isInListByPosition(list, x, y);
 }

@@ -86,7 +86,12 @@ class StrategyMapField {
   bool isBuildable(int knightTeam) const;
   bool isBuildableWall2(int knightTeam) const;
 
-  void setDistance(int distanceNew, StrategyMapField* prevPositionNew, bool onlySkippableNew);
+  void setDistance(int distanceNew, StrategyMapField* prevPositionNew, bool onlySkippableNew) {
+    distanceCalc = distanceNew;
+    prevPositionCalc = prevPositionNew;
+    onlySkippableCalc = onlySkippableNew;
+    skippableIteratorCalc = onlySkippableNew && prevPositionNew ? prevPositionNew->skippableIteratorCalc + 1 : 0;
+  }
 
   bool isInList(const std::vector<StrategyMapField*>& list) const;
   static bool isInListByPosition(const std::vector<StrategyMapField*>& list, int x, int y);
