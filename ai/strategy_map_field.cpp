@@ -10,24 +10,6 @@
 
 namespace ml {
 
-void StrategyMapField::reset(int worldX, int worldY) {
-  x = worldX, y = worldY;
-  team = fieldStrength = unitStrength = 0;
-  moveable = buildable = false;
-  sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
-  hasPlant = isFront = is2ndFront = false;
-  dangerLevel = 0;
-  enemyReach = 0;
-  wall2ndFrontMinStrength = -1;
-  buildingType.reset();
-  dangerDirection = direction::left;
-  distance = distanceCalc = skippableIterator = skippableIteratorCalc = 0;
-  onlySkippable = onlySkippableCalc = false;
-  prevPosition = prevPositionCalc = nullptr;
-  foundBySearch = 0;
-  hasLand = occupantSet = false;
-}
-
 bool StrategyMapField::holdsPlant() const {
   const IngameObject* piece = occupant.get();
   return piece && piece->isKind(kinds::Plant);

@@ -55,7 +55,23 @@ class StrategyMapField {
   // Makes the cell anew at (worldX, worldY), as a new one would start, but for its occupant and
   // capital: the crawl sets them again or lets them go (leaveUnsetReferences), so that a
   // reference that stays the same is not let go and taken again.
-  void reset(int worldX, int worldY);
+  void reset(int worldX, int worldY) {
+    x = worldX, y = worldY;
+    team = fieldStrength = unitStrength = 0;
+    moveable = buildable = false;
+    sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
+    hasPlant = isFront = is2ndFront = false;
+    dangerLevel = 0;
+    enemyReach = 0;
+    wall2ndFrontMinStrength = -1;
+    buildingType.reset();
+    dangerDirection = direction::left;
+    distance = distanceCalc = skippableIterator = skippableIteratorCalc = 0;
+    onlySkippable = onlySkippableCalc = false;
+    prevPosition = prevPositionCalc = nullptr;
+    foundBySearch = 0;
+    hasLand = occupantSet = false;
+  }
   void leaveUnsetReferences() {
     if (!hasLand) city.reset();
     if (!occupantSet) occupant.reset();

@@ -104,8 +104,6 @@ void GameObject::setActive(bool active) {
   }
 }
 
-Cell GameObject::standingCell() const { return heldCell_ ? *heldCell_ : cellOf(position_); }
-
 void GameObject::holdOnCell(std::optional<Cell> cell) {
   heldCell_ = cell;
   if (indexed_) engine_->physics_.moved(this);

@@ -67,7 +67,7 @@ class GameObject {
 
   // The cell the object stands on: its position truncated towards zero, unless it is held on
   // another cell (a piece sliding between cells stands on the one it left until it arrives).
-  Cell standingCell() const;
+  Cell standingCell() const { return heldCell_ ? *heldCell_ : cellOf(position_); }
   void holdOnCell(std::optional<Cell> cell);
 
   const Collider& collider() const { return collider_; }
