@@ -67,12 +67,17 @@ std::vector<StrategyMapField*> knightCandidates(StrategyMap& map, const City& ci
     mark = 1;
     out.push_back(map.getFieldByWorldPos(x, y));
   };
+  const int mergeLimit = StrategyMapField::mergeLimit();  // the same for every cell of the run
+  auto moveable = [&](int x, int y, int team, int strength) {
+    return map.isWorldPositionInWorld(x, y) &&
+           map.getFieldByWorldPos(x, y)->isMoveableWithin(team, strength, mergeLimit);
+  };
   for (const Area* land : Area::getAreasByCity(&city)) {
-    if (StrategyMap::isMoveable(land->cellX(), land->cellY(), land->team, 1)) add(land->cellX(), land->cellY());
+    if (moveable(land->cellX(), land->cellY(), land->team, 1)) add(land->cellX(), land->cellY());
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, land->cellX(), 1);
       const int y = neighbourY(i, land->cellY(), 1);
-      if (StrategyMap::isMoveable(x, y, land->team, s)) add(x, y);
+      if (moveable(x, y, land->team, s)) add(x, y);
     }
   }
   return out;
