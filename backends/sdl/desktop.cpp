@@ -76,14 +76,38 @@ bool openWindow(Window& w, const DesktopOptions& options, Engine& engine, std::s
   return true;
 }
 
+// Whether the window is drawn in software on its own surface: SDL's software renderer draws a
+// frame in a few milliseconds and shows it with one copy, and opening it loads no OpenGL driver,
+// which takes longer than the whole first frame (and where OpenGL itself is drawn in software,
+// every frame costs more through it). Not where the surface would have fewer pixels than the
+// window shows (a high-DPI screen that scales windows), nor when the player names a driver.
+bool drawsOnSurface(SDL_Window* window) {
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver) return false;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  return w == pw && h == ph;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool onSurface) {
+  if (onSurface) {
+    // The system's own surface for the window, not a texture of an OpenGL renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 // Opens the renderer and the drawing for the first frame's `list`, whose pictures are drawn
-// meanwhile on other threads (opening a renderer takes about as long as drawing them); false,
-// and `error` says why.
+// meanwhile on other threads (opening an OpenGL renderer takes about as long as drawing them);
+// false, and `error` says why.
 bool openRenderer(Window& w, const DesktopOptions& options, const ArtLibrary& art, const DrawList& list, float scale,
                   std::string& error) {
-  PicturesAhead ahead(art, DrawListRenderer::drawingsOf(list, scale, art));
-  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  const bool onSurface = drawsOnSurface(w.window);
+  PicturesAhead ahead(art, DrawListRenderer::drawingsOf(list, scale, art, onSurface));
+  w.renderer = createRenderer(w.window, onSurface);
   if (!w.renderer) {
     error = sdlError("no renderer: ");
     return false;
@@ -91,7 +115,9 @@ bool openRenderer(Window& w, const DesktopOptions& options, const ArtLibrary& ar
   w.drawer = DrawListRenderer::create(w.renderer, art, options.render.fontPath, &error);
   if (!w.drawer) return false;
   std::vector<Image> images = ahead.take();
-  if (w.drawer->software()) return true;  // it draws pictures at other sizes: these would stay unused
+  // A software renderer draws pictures at their exact sizes, another one at stepped sizes: the
+  // drawings made for the other kind would stay unused.
+  if (w.drawer->software() != onSurface) return true;
   for (size_t i = 0; i < images.size(); ++i) w.drawer->art().give(ahead.keys()[i], std::move(images[i]));
   return true;
 }

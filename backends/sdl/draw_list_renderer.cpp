@@ -38,6 +38,15 @@ SDL_Rect groundBounds(const DrawList& list, float scale, int w, int h) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The whole pixels that a rectangle covers the way OpenGL fills it: those whose centres lie in
+// it (a centre on its left or top edge counts, on its right or bottom edge not). A software
+// renderer would cut the rectangle's corners down to whole pixels one by one instead, which
+// drops or widens thin strips.
+SDL_FRect coveredPixels(const SDL_FRect& r) {
+  const float left = std::ceil(r.x - 0.5f), top = std::ceil(r.y - 0.5f);
+  return {left, top, std::ceil(r.x + r.w - 0.5f) - left, std::ceil(r.y + r.h - 0.5f) - top};
+}
+
 // Where a picture goes on the target; on whole pixels for a software renderer.
 SDL_FRect pictureRect(const DrawItem& item, float scale, bool software) {
   SDL_FRect dst = scaled(item.rect, scale, item.lift);
@@ -167,9 +176,11 @@ void DrawListRenderer::drawPicture(const DrawItem& item, float scale) {
 }
 
 void DrawListRenderer::fill(const SDL_FRect& rect, Color c, SDL_BlendMode mode) {
+  const SDL_FRect covered = software_ ? coveredPixels(rect) : rect;
+  if (covered.w <= 0 || covered.h <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-  SDL_RenderFillRectF(renderer_, &rect);
+  SDL_RenderFillRectF(renderer_, &covered);
 }
 
 void DrawListRenderer::drawGlow(const DrawItem& item, float scale) {

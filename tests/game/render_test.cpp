@@ -17,6 +17,7 @@
 #include <SDL_mixer.h>
 
 #include "backends/sdl/desktop.h"
+#include "backends/sdl/draw_list_renderer.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/sound_player.h"
 #include "rules/income_animation.h"
@@ -539,6 +540,47 @@ TEST_F(Render, AFarmCannotBeMistakenForABush) {
     EXPECT_GT(colourDifference(means[0].colour(), means[1].colour()), 12);
     EXPECT_GT(means[0].l / means[0].n - means[1].l / means[1].n, 10);
   }
+}
+
+// Thin strips (borders, outlines, the lines between cells) fill the pixels whose centres they
+// hold, as the accelerated renderer fills them, rather than losing or gaining a pixel to rounding.
+TEST_F(Render, AFilledStripCoversThePixelsWhoseCentresItHolds) {
+  const struct {
+    float x, w;
+    int first, count;
+  } cases[] = {
+      {10.3f, 2.4f, 10, 3},  // centres 10.5 to 12.5 lie in [10.3, 12.7)
+      {10.6f, 0.6f, 0, 0},   // no centre in [10.6, 11.2): nothing
+      {9.9f, 0.7f, 10, 1},   // the centre 10.5 in [9.9, 10.6)
+      {10.5f, 1.0f, 10, 1},  // a centre on the left edge counts, on the right edge not
+      {-3.0f, 5.2f, 0, 2},   // cut at the picture's edge
+  };
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  std::string error;
+  auto drawer = DrawListRenderer::create(renderer, art(), "", &error);
+  ASSERT_TRUE(drawer) << error;
+  for (const auto& c : cases) {
+    DrawList list;
+    list.background = Color::rgb(0, 0, 0);
+    DrawItem strip;
+    strip.kind = DrawItem::Kind::Fill;
+    strip.rect = {c.x, 0, c.w, 4};
+    strip.color = Color::rgb(255, 255, 255);
+    list.items.push_back(strip);
+    drawer->draw(list, 1);
+    SDL_RenderFlush(renderer);
+    std::string filled;
+    for (int x = 0; x < surface->w; ++x)
+      filled += (static_cast<const Uint32*>(surface->pixels)[x] & 0xffffff) ? '#' : '.';
+    const std::string expected =
+        std::string(c.first, '.') + std::string(c.count, '#') + std::string(surface->w - c.first - c.count, '.');
+    EXPECT_EQ(filled, expected) << "a strip from " << c.x << ", " << c.w << " wide";
+  }
+  drawer.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 // Writes the screenshots (build folder, "screenshots"): a level with a knight chosen, the same
