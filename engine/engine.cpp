@@ -108,7 +108,7 @@ GameObject& Engine::cloneTree(const GameObject& original, Vec3 offset, GameObjec
 GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
   std::vector<GameObject*> made;
   GameObject& root = cloneTree(original, position - original.position_, parent, made);
-  for (GameObject* o : made) refreshPhysics(*o);
+  for (GameObject* o : made) refreshPhysicsOf(*o);  // `made` holds the whole tree
   for (GameObject* o : made) {
     for (auto& p : o->parts_) {
       if (p->hasUpdate()) updaters_.push_back({Ref<GameObject>(o), p.get()});
@@ -140,17 +140,21 @@ void Engine::unindexKind(GameObject& o) {
   if (pos != list.end() && *pos == &o) list.erase(pos);
 }
 
+void Engine::refreshPhysicsOf(GameObject& g) {
+  const bool want = !g.dead_ && !g.template_ && g.collider_.enabled && g.activeInHierarchy();
+  if (want)
+    physics_.moved(&g);  // adds or updates
+  else if (g.indexed_)
+    physics_.remove(&g);
+  g.indexed_ = want;
+}
+
 void Engine::refreshPhysics(GameObject& o) {
   std::vector<GameObject*> stack{&o};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
-    const bool want = !g->dead_ && !g->template_ && g->collider_.enabled && g->activeInHierarchy();
-    if (want)
-      physics_.moved(g);  // adds or updates
-    else if (g->indexed_)
-      physics_.remove(g);
-    g->indexed_ = want;
+    refreshPhysicsOf(*g);
     for (GameObject* c : g->children_) stack.push_back(c);
   }
 }

@@ -136,7 +136,8 @@ class Engine {
   void index(GameObject& o);
   void unindexName(GameObject& o);
   void unindexKind(GameObject& o);
-  void refreshPhysics(GameObject& o);
+  void refreshPhysics(GameObject& o);    // the object and everything below it
+  void refreshPhysicsOf(GameObject& o);  // the object alone
   void destroyTree(GameObject& o);
   void step(float dt);
   void runStarts();
