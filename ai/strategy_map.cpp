@@ -216,7 +216,7 @@ void StrategyMap::crawlOwnershipAndFront() {
     if (f.hasLand) landCellsAlone_ = false;
     f.hasLand = true;
     f.team = land->team;
-    if (f.city != land->city) f.city = land->city;
+    if (!f.city.sharesLifeWith(land->city) && f.city != land->city) f.city = land->city;
     if (land->team == team) {
       f.sumPoints -= ratingEmptyArea;  // own land is worth nothing by itself
       continue;

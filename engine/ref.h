@@ -78,6 +78,8 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Whether both go through the same life: then they are equal, without a look at the object.
+  bool sharesLifeWith(const Ref& other) const { return life_ == other.life_; }
   void reset() {
     if (life_) *this = Ref();
   }
