@@ -50,7 +50,7 @@ float signedArea2(const Contour& c) {
   return a;
 }
 
-CoverageMask rasterize(const std::vector<Contour>& contours, int imageWidth, int imageHeight) {
+CoverageMask rasterize(const std::vector<Contour>& contours, int imageWidth, int imageHeight, PixelRows rows) {
   std::vector<Edge> edges;
   float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   for (const Contour& c : contours) {
@@ -67,9 +67,9 @@ CoverageMask rasterize(const std::vector<Contour>& contours, int imageWidth, int
   CoverageMask mask;
   if (edges.empty()) return mask;
   mask.left = std::max(0, static_cast<int>(std::floor(minX)));
-  mask.top = std::max(0, static_cast<int>(std::floor(minY)));
+  mask.top = std::max({0, rows.from, static_cast<int>(std::floor(minY))});
   const int right = std::min(imageWidth, static_cast<int>(std::ceil(maxX)));
-  const int bottom = std::min(imageHeight, static_cast<int>(std::ceil(maxY)));
+  const int bottom = std::min({imageHeight, rows.to, static_cast<int>(std::ceil(maxY))});
   if (right <= mask.left || bottom <= mask.top) return mask;
   mask.width = right - mask.left;
   mask.height = bottom - mask.top;

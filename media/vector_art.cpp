@@ -217,14 +217,14 @@ void paint(Image& target, const CoverageMask& mask, Rgba8 base, float opacity, f
 }
 
 void drawShapes(Image& target, const ArtPicture& picture, Vec2 topLeft, float size, const TeamColors& team,
-                bool nested) {
+                PixelRows rows, bool nested) {
   const float scale = size / ArtPicture::kCanvas;
   for (const ArtShape& s : picture.shapes()) {
     if (s.kind == ArtShape::Kind::Emblem) {
       // An emblem picture's own emblem lines would draw it inside itself; they are left out.
       if (!team.emblemPicture || nested) continue;
       const Vec2 corner = s.emblemCentre - Vec2{s.emblemSize / 2, s.emblemSize / 2};
-      drawShapes(target, *team.emblemPicture, topLeft + corner * scale, s.emblemSize * scale, team, true);
+      drawShapes(target, *team.emblemPicture, topLeft + corner * scale, s.emblemSize * scale, team, rows, true);
       continue;
     }
     Contour contour;
@@ -237,10 +237,11 @@ void drawShapes(Image& target, const ArtPicture& picture, Vec2 topLeft, float si
     }
     const bool area = s.kind == ArtShape::Kind::Area;
     if (area && s.fill.role != ArtColor::Role::None)
-      paint(target, rasterize({contour}, target.width(), target.height()), s.fill.resolve(team), s.opacity, s.shade, lo,
-            hi);
+      paint(target, rasterize({contour}, target.width(), target.height(), rows), s.fill.resolve(team), s.opacity,
+            s.shade, lo, hi);
     if (s.stroke.role != ArtColor::Role::None && s.strokeWidth > 0)
-      paint(target, rasterize(strokeContours(contour, area, s.strokeWidth * scale), target.width(), target.height()),
+      paint(target,
+            rasterize(strokeContours(contour, area, s.strokeWidth * scale), target.width(), target.height(), rows),
             s.stroke.resolve(team), s.opacity, 0, lo, hi);
   }
 }
@@ -310,8 +311,9 @@ Image renderArt(const ArtPicture& picture, int pixelSize, const TeamColors& team
   return image;
 }
 
-void drawArt(Image& target, const ArtPicture& picture, Vec2 topLeft, float size, const TeamColors& team) {
-  drawShapes(target, picture, topLeft, size, team, false);
+void drawArt(Image& target, const ArtPicture& picture, Vec2 topLeft, float size, const TeamColors& team,
+             PixelRows rows) {
+  drawShapes(target, picture, topLeft, size, team, rows, false);
 }
 
 }  // namespace ml

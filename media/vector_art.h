@@ -7,6 +7,7 @@
 
 #include "engine/vec.h"
 #include "formats/image.h"
+#include "media/raster.h"
 
 namespace ml {
 
@@ -84,7 +85,9 @@ class ArtPicture {
 // The picture as a square image of `pixelSize` pixels, transparent where nothing is drawn.
 Image renderArt(const ArtPicture& picture, int pixelSize, const TeamColors& team = {});
 
-// Paints the picture over `target`, its canvas mapped onto the square at (x, y) of side `size`.
-void drawArt(Image& target, const ArtPicture& picture, Vec2 topLeft, float size, const TeamColors& team);
+// Paints the picture over `target`, its canvas mapped onto the square at (x, y) of side `size`;
+// only the pixels of `rows`.
+void drawArt(Image& target, const ArtPicture& picture, Vec2 topLeft, float size, const TeamColors& team,
+             PixelRows rows = {});
 
 }  // namespace ml

@@ -70,4 +70,9 @@ Image ArtLibrary::render(std::string_view name, int pixelSize, int teamId) const
   return p ? renderArt(*p, pixelSize, teamColors(teamId)) : Image();
 }
 
+void ArtLibrary::renderRows(std::string_view name, int teamId, Image& image, PixelRows rows) const {
+  if (const ArtPicture* p = picture(name))
+    drawArt(image, *p, {0, 0}, static_cast<float>(image.width()), teamColors(teamId), rows);
+}
+
 }  // namespace ml

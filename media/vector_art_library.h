@@ -35,6 +35,9 @@ class ArtLibrary {
   TeamColors teamColors(int id) const;
   // The picture `name` for team `id` as an image of pixelSize x pixelSize; empty if there is no such picture.
   Image render(std::string_view name, int pixelSize, int teamId) const;
+  // The pixel rows `rows` of that image, drawn into `image`, transparent and as wide as the
+  // picture is drawn (a band of a big picture, drawn on one of several threads).
+  void renderRows(std::string_view name, int teamId, Image& image, PixelRows rows) const;
 
  private:
   std::map<std::string, ArtPicture, std::less<>> pictures_;

@@ -6,11 +6,20 @@
 
 namespace ml {
 
-PicturesAhead::PicturesAhead(const ArtLibrary& art, std::vector<PictureKey> keys)
-    : art_(art), keys_(std::move(keys)), images_(keys_.size()) {
-  // Every core but the caller's; each thread takes the next picture not yet taken.
+namespace {
+constexpr int kBandPixels = 128 * 1024;  // about what a thread draws in a few milliseconds
+}  // namespace
+
+PicturesAhead::PicturesAhead(const ArtLibrary& art, std::vector<PictureKey> keys) : art_(art), keys_(std::move(keys)) {
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    const int side = keys_[i].size;
+    images_.emplace_back(side, side);
+    const int rowsPerBand = std::max(1, kBandPixels / std::max(1, side));
+    for (int from = 0; from < side; from += rowsPerBand) bands_.push_back({i, {from, from + rowsPerBand}});
+  }
+  // Every core but the caller's; each thread takes the next band not yet taken.
   const size_t cores = std::max(2u, std::thread::hardware_concurrency());
-  const size_t count = std::min(keys_.size(), std::min<size_t>(cores - 1, 8));
+  const size_t count = std::min(bands_.size(), std::min<size_t>(cores - 1, 8));
   try {
     for (size_t t = 0; t < count; ++t) threads_.emplace_back([this] { work(); });
   } catch (const std::system_error&) {
@@ -18,8 +27,13 @@ PicturesAhead::PicturesAhead(const ArtLibrary& art, std::vector<PictureKey> keys
   }
 }
 
+// Each band writes only its own rows of its picture's image.
 void PicturesAhead::work() {
-  for (size_t i; (i = next_.fetch_add(1)) < keys_.size();) images_[i] = drawPicture(art_, keys_[i]);
+  for (size_t i; (i = next_.fetch_add(1)) < bands_.size();) {
+    const Band& band = bands_[i];
+    const PictureKey& key = keys_[band.picture];
+    art_.renderRows(key.name, key.team, images_[band.picture], band.rows);
+  }
 }
 
 PicturesAhead::~PicturesAhead() { join(); }
@@ -32,6 +46,8 @@ void PicturesAhead::join() {
 std::vector<Image> PicturesAhead::take() {
   work();  // what no thread has begun yet
   join();
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].grey) images_[i] = greyscale(images_[i]);
   return std::move(images_);
 }
 

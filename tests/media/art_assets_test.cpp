@@ -75,6 +75,18 @@ TEST(ArtAssets, EveryPictureTheGameUsesExistsAndDraws) {
   }
 }
 
+// A big picture is drawn in bands of rows on several threads: put together, the bands must be
+// the picture drawn whole, pixel for pixel (an edge or a shade that a band cut would show as a seam).
+TEST(ArtAssets, EveryPictureDrawnInBandsOfRowsIsThePictureDrawnWhole) {
+  constexpr int kSide = 61, kBand = 7;  // bands that end at odd rows, inside shapes
+  for (const std::string& name : test::gameArt().names()) {
+    const Image whole = test::gameArt().render(name, kSide, 2);  // a team's picture with its emblem
+    Image banded(kSide, kSide);
+    for (int from = 0; from < kSide; from += kBand) test::gameArt().renderRows(name, 2, banded, {from, from + kBand});
+    EXPECT_TRUE(banded.pixels() == whole.pixels()) << name;
+  }
+}
+
 TEST(ArtAssets, TheSixTeamColours) {
   const Rgba8 expected[] = {{0xd5, 0x5e, 0x00, 255}, {0x00, 0x72, 0xb2, 255}, {0xf0, 0xe4, 0x42, 255},
                             {0x00, 0x9e, 0x73, 255}, {0xcc, 0x79, 0xa7, 255}, {0x56, 0xb4, 0xe9, 255}};
