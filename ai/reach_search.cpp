@@ -167,11 +167,16 @@ std::optional<std::vector<StrategyMapField*>> search(Open& open, StrategyMap& ma
 std::vector<StrategyMapField*> ReachSearch::neighbours(const std::vector<StrategyMapField*>& foundFields,
                                                        StrategyMapField* position, int team, int strength) {
   std::vector<StrategyMapField*> out;
-  if (StrategyMap* map = StrategyMap::current())
+  if (StrategyMap* map = StrategyMap::current()) {
+    const uint32_t mark = ++map->lastSearchMark;  // like a search, it marks the cells it has set
     stepFrom(
         *map, position, team, strength, stepsPerDay(), StrategyMapField::mergeLimit(),
         [&](const StrategyMapField* c) { return c->isInList(foundFields); },
-        [&](StrategyMapField* c) { out.push_back(c); });
+        [&](StrategyMapField* c) {
+          c->foundBySearch = mark;
+          out.push_back(c);
+        });
+  }
   return out;
 }
 

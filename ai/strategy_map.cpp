@@ -377,7 +377,11 @@ bool StrategyMap::isSkippable(int x, int y, int team, int strength) {
 void StrategyMap::writeFixDistanceToAllFields() {
   StrategyMap* map = current();
   if (!map) return;
+  // Only the cells that a search has found since the last time can differ.
+  const uint32_t since = map->fixedAtSearchMark_;
+  map->fixedAtSearchMark_ = map->lastSearchMark;
   for (StrategyMapField& f : map->cells_) {
+    if (f.foundBySearch <= since) continue;
     f.distance = f.distanceCalc;
     f.onlySkippable = f.onlySkippableCalc;
     f.skippableIterator = f.skippableIteratorCalc;

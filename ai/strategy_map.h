@@ -105,6 +105,8 @@ class StrategyMap {
 
   std::vector<StrategyMapField> cells_;  // [column * rows + row]
   int columns_ = 0, rows_ = 0;
+  // The newest search whose distances have been made the fixed ones.
+  uint32_t fixedAtSearchMark_ = 0;
   // Every land cell of the registry lies on a cell of the map, one to a cell.
   bool landCellsAlone_ = true;
 };
