@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace ml {
 // Pictures and texts are drawn at their object's world position, or laid out on the screen
 // when the object also has a UiRect. The back end draws them; the rules only set them.
 
-// A picture by name (see assets/art), with a colour tint, a team recolouring and named
-// shader-like parameters ("_Fade" makes it glow, "_BackgroundColor" is read as a colour).
+// A picture by name (see assets/art), with a colour tint, a team recolouring, a glow and named
+// colours ("_BackgroundColor" fills a panel).
 class Picture : public PartOf<Picture> {
  public:
   std::string picture;
@@ -23,7 +24,9 @@ class Picture : public PartOf<Picture> {
   int order = 0;        // drawing order among pictures
   int recolorTeam = 0;  // 1..6: drawn in that team's colours; 0: as painted
   bool greyscale = false;
-  std::map<std::string, float> params;
+  // How strongly the picture glows, 0 to 1 (a pulse or a marker sets it each frame); none: a
+  // picture that never glows. A picture without a name is only its glow.
+  std::optional<float> glow;
   std::map<std::string, Color> colorParams;
 };
 

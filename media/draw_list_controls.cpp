@@ -140,8 +140,7 @@ struct ControlDraw {
     item.picture = p.picture;
     item.team = p.recolorTeam;
     item.color = dim(p.color, dimmed);
-    auto fade = p.params.find("_Fade");
-    item.glow = fade == p.params.end() ? 0 : std::clamp(fade->second, 0.f, 1.f);
+    item.glow = std::clamp(p.glow.value_or(0.f), 0.f, 1.f);
     item.greyscale = p.greyscale || dimmed;
     context.list.items.push_back(std::move(item));
   }

@@ -21,10 +21,7 @@ constexpr float kHaloSize = 1.7f;
 
 const char* const kReadyFlag = "unitMoveable";
 
-float fadeOf(const Picture& p) {
-  auto it = p.params.find("_Fade");
-  return it == p.params.end() ? 0 : std::clamp(it->second, 0.f, 1.f);
-}
+float fadeOf(const Picture& p) { return std::clamp(p.glow.value_or(0.f), 0.f, 1.f); }
 
 bool offScreen(const DrawRect& r, const WorldView& view) {
   return r.x > view.screen.x || r.y > view.screen.y || r.x + r.w < 0 || r.y + r.h < 0;
@@ -55,7 +52,7 @@ void addWorldPicture(DrawContext& context, const Picture& p) {
 
   // A picture without a name is only its glow (a capital that can still buy).
   if (p.picture.empty()) {
-    if (!p.params.count("_Fade")) return;
+    if (!p.glow) return;
     DrawItem halo;
     halo.kind = DrawItem::Kind::Glow;
     halo.rect = centred(centre, p.size.x * kHaloSize * ppu, p.size.y * kHaloSize * ppu);

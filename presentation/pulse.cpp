@@ -23,7 +23,7 @@ void Pulse::update() {
     fade = pulseStep(fade, addFade, 0, maxLight, gameObject().engine().deltaTime() / duration);
   else
     fade = 0;
-  if (Picture* picture = gameObject().get<Picture>()) picture->params["_Fade"] = fade;
+  if (Picture* picture = gameObject().get<Picture>()) picture->glow = fade;
 }
 
 }  // namespace ml

@@ -8,7 +8,7 @@ namespace ml {
 float pulseStep(float fade, bool& addFade, float low, float high, float change);
 
 // The pulsing glow of a button or capital that still has something to do: the picture's
-// "_Fade" rises from 0 to `maxLight` and back, `duration` seconds per round trip.
+// glow rises from 0 to `maxLight` and back, `duration` seconds per round trip.
 class Pulse : public PartOf<Pulse> {
  public:
   bool pulseActivated = false;

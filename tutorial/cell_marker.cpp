@@ -50,7 +50,7 @@ void CellMarker::update() {
     if (Picture* p = ring->get<Picture>()) {
       const float size = kRingSize * (1 + 0.05f * wave);
       p->size = {size, size};
-      p->params["_Fade"] = 0.3f + 0.3f * wave;
+      p->glow = 0.3f + 0.3f * wave;
     }
 }
 

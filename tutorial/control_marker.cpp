@@ -45,7 +45,7 @@ void ControlMarker::place() {
   const float wave = std::sin(static_cast<float>(o.engine().time()) * kPace);
   if (Picture* frame = o.get<Picture>()) {
     frame->color.a = visible ? 1.f : 0.f;
-    frame->params["_Fade"] = 0.25f + 0.25f * wave;
+    frame->glow = 0.25f + 0.25f * wave;
   }
   GameObject* arrow = o.findChild("Arrow");
   if (Picture* p = arrow ? arrow->get<Picture>() : nullptr) p->color.a = visible ? 1.f : 0.f;

@@ -333,7 +333,7 @@ TEST_F(DrawListTest, ACapitalsGlowFollowsItsFadeInTheTeamsLightColour) {
   EXPECT_TRUE(list.items.empty()) << "no glow without a fade";
   float previous = -1;
   for (float fade : {0.f, 0.1f, 0.3f, 0.5f}) {
-    glow.params["_Fade"] = fade;
+    glow.glow = fade;
     list = build();
     ASSERT_EQ(list.items.size(), 1u);
     const DrawItem& light = list.items[0];
@@ -497,10 +497,10 @@ TEST_F(DrawListTest, ScenesCompareByWhatTheyShow) {
   camera();
   Picture& knight = picture("knight1", {1, 1, 0});
   Picture& glow = picture("", {2, 2, 0});
-  glow.params["_Fade"] = 0.1f;
+  glow.glow = 0.1f;
   const DrawList before = build();
   EXPECT_EQ(compareScenes(before, build()), SceneChange::None);
-  glow.params["_Fade"] = 0.2f;
+  glow.glow = 0.2f;
   EXPECT_EQ(compareScenes(before, build()), SceneChange::Ambient);
   knight.gameObject().setPosition({1.1f, 1, 0});
   EXPECT_EQ(compareScenes(before, build()), SceneChange::Changed);

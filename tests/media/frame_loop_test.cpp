@@ -23,7 +23,7 @@ class FrameLoopTest : public ::testing::Test {
     camera.add<Camera>().orthographicSize = 4;
     engine.create("knight").add<Picture>().picture = "knight1";
     glow = &engine.create("capital").add<Picture>();
-    glow->params["_Fade"] = 0.1f;
+    glow->glow = 0.1f;
   }
 
   // One frame at `now`; gives the engine's step.
@@ -46,7 +46,7 @@ TEST_F(FrameLoopTest, FramesComeWhileTheSceneChangesSlowerWhileOnlyGlowsPulseAnd
   EXPECT_EQ(loop.pace(), FramePace::Idle);
   EXPECT_EQ(loop.wait(0.02), 1) << "a still screen looks in once a second";
 
-  glow->params["_Fade"] = 0.3f;
+  glow->glow = 0.3f;
   frame(1);
   EXPECT_EQ(loop.pace(), FramePace::Ambient);
   EXPECT_NEAR(loop.wait(1), 1 / 30.0, 1e-9);

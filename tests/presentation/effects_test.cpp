@@ -90,11 +90,11 @@ TEST(Effects, SwitchingAPulseOffResetsItsGlowInTheSameFrame) {
   Pulse& pulse = capital.add<Pulse>();
   pulse.pulseActivated = true;
   for (int i = 0; i < 30; ++i) engine.frame(0.05f);
-  EXPECT_GT(capital.get<Picture>()->params["_Fade"], 0);
-  EXPECT_LE(capital.get<Picture>()->params["_Fade"], 0.5f + 0.05f / 3.5f);
+  EXPECT_GT(capital.get<Picture>()->glow.value_or(0), 0);
+  EXPECT_LE(capital.get<Picture>()->glow.value_or(0), 0.5f + 0.05f / 3.5f);
   pulse.pulseActivated = false;
   engine.frame(0.05f);
-  EXPECT_EQ(capital.get<Picture>()->params["_Fade"], 0);
+  EXPECT_EQ(capital.get<Picture>()->glow.value_or(0), 0);
 }
 
 TEST(Effects, FadesCallBackWhenTheyAreDone) {
