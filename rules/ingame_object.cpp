@@ -24,7 +24,6 @@ const SceneStateReset resetPieces{resetRegistry};
 
 int IngameObject::cellX() const { return static_cast<int>(gameObject().position().x); }
 int IngameObject::cellY() const { return static_cast<int>(gameObject().position().y); }
-Kind IngameObject::kind() const { return gameObject().kind(); }
 
 void IngameObject::updateIngameObject(int x, int y, int tileId, int brushId, int myTeam, City* myCity, bool drawNewTile,
                                       bool spareKnights) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/kind.h"
 #include "engine/part.h"
 #include "engine/ref.h"
@@ -42,7 +43,7 @@ class IngameObject : public PartOf<IngameObject> {
   // The cell of the piece: its position truncated towards zero.
   int cellX() const;
   int cellY() const;
-  Kind kind() const;
+  Kind kind() const { return gameObject().kind(); }
   bool isKind(Kind kind) const { return this->kind() == kind; }
 
   bool registered() const { return registered_; }  // in allPieces
