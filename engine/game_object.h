@@ -65,6 +65,7 @@ class GameObject {
   // Creation order: every query lists objects in this order.
   uint64_t serial() const { return serial_; }
 
+  bool inPhysics() const { return indexed_; }  // in the engine's cell index
   // The cell the object stands on: its position truncated towards zero, unless it is held on
   // another cell (a piece sliding between cells stands on the one it left until it arrives).
   Cell standingCell() const { return heldCell_ ? *heldCell_ : cellOf(position_); }

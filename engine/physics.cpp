@@ -35,6 +35,21 @@ void PhysicsIndex::insertInto(int cx, int cy, GameObject* object) { insertSorted
 
 void PhysicsIndex::eraseFrom(int cx, int cy, GameObject* object) { eraseValue(buckets_, cx, cy, object); }
 
+void PhysicsIndex::noteStanding(Cell cell) {
+  if (standingChanges_.size() < kMaxStandingChanges)
+    standingChanges_.push_back(cell);
+  else
+    standingChangesLost_ = true;
+}
+
+bool PhysicsIndex::takeStandingChanges(std::vector<Cell>& out) {
+  const bool complete = !standingChangesLost_;
+  out.insert(out.end(), standingChanges_.begin(), standingChanges_.end());
+  standingChanges_.clear();
+  standingChangesLost_ = false;
+  return complete;
+}
+
 const std::vector<GameObject*>& PhysicsIndex::standingOn(int x, int y) const { return standing_.at(x, y); }
 
 void PhysicsIndex::add(GameObject* object) {
@@ -42,6 +57,7 @@ void PhysicsIndex::add(GameObject* object) {
   Entry e;
   e.cell = object->standingCell();
   insertSorted(standing_(e.cell.x, e.cell.y), object);
+  noteStanding(e.cell);
   e.box = boxOf(object);
   e.cx0 = bucketOf(e.box.minX);
   e.cy0 = bucketOf(e.box.minY);
@@ -59,6 +75,7 @@ void PhysicsIndex::remove(GameObject* object) {
   for (int x = e.cx0; x <= e.cx1; ++x)
     for (int y = e.cy0; y <= e.cy1; ++y) eraseFrom(x, y, object);
   eraseValue(standing_, e.cell.x, e.cell.y, object);
+  noteStanding(e.cell);
   entries_.erase(it);
 }
 
@@ -69,6 +86,8 @@ void PhysicsIndex::moved(GameObject* object) {
   if (const Cell cell = object->standingCell(); cell != e.cell) {
     eraseValue(standing_, e.cell.x, e.cell.y, object);
     insertSorted(standing_(cell.x, cell.y), object);
+    noteStanding(e.cell);
+    noteStanding(cell);
     e.cell = cell;
   }
   const Box box = boxOf(object);

@@ -35,6 +35,11 @@ class PhysicsIndex {
 
   size_t size() const { return entries_.size(); }
 
+  // The cells whose standing objects changed since the last call (added, removed or moved onto
+  // or off them), appended to `out` in no set order, maybe more than once; false when more
+  // changed than were kept, and then any cell may have.
+  bool takeStandingChanges(std::vector<Cell>& out);
+
  private:
   struct Box {
     float minX, minY, maxX, maxY;
@@ -48,12 +53,17 @@ class PhysicsIndex {
   static Box boxOf(const GameObject* object);
   void insertInto(int cx, int cy, GameObject* object);
   void eraseFrom(int cx, int cy, GameObject* object);
+  void noteStanding(Cell cell);
   void gather(float minX, float minY, float maxX, float maxY, uint32_t mask, std::vector<GameObject*>& out) const;
 
   // Bucketed and standing objects per cell, each list in creation order.
   CellLists buckets_;
   CellLists standing_;
   std::unordered_map<const GameObject*, Entry> entries_;
+  // Kept until asked for, up to a bound: a scene that never asks keeps no more.
+  static constexpr size_t kMaxStandingChanges = 4096;
+  std::vector<Cell> standingChanges_;
+  bool standingChangesLost_ = false;
 };
 
 }  // namespace ml

@@ -23,6 +23,17 @@ void Area::resetRegistry() {
   allAreas.clear();
   byCell_.clear();
   areaAmountByTeam.fill(0);
+  changedCells_.clear();
+  repartitionAll_ = true;
+}
+
+void Area::noteChangeAt(int x, int y) {
+  // Past a bound (many changes between two re-partitions) all the land is walked instead.
+  constexpr size_t kMaxNotes = 4096;
+  if (changedCells_.size() < kMaxNotes)
+    changedCells_.push_back({x, y});
+  else
+    repartitionAll_ = true;
 }
 
 void Area::wake() {
@@ -66,6 +77,7 @@ Area* Area::create(int x, int y, int team, City* city) {
   }
   allAreas.emplace_back(area);
   byCell_.set(x, y, area);
+  noteChangeAt(x, y);
   if (board->tilemapArea) board->tilemapArea->refresh();
   if (!board->configureGame) {
     area->checkMerge();
@@ -80,6 +92,7 @@ void Area::removeFromRegistry() {
   auto it = std::find_if(allAreas.rbegin(), allAreas.rend(), [&](const Ref<Area>& r) { return r.get() == this; });
   if (it != allAreas.rend()) allAreas.erase(std::next(it).base());
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
+  noteChangeAt(cellX_, cellY_);
 }
 
 void Area::destroyArea() {
@@ -120,6 +133,7 @@ void Area::destroyAllAreas() {
     if (Area* a = ref.get()) a->destroyArea();
   allAreas.clear();
   byCell_.clear();
+  repartitionAll_ = true;
   if (GameBoard* board = GameBoard::gameboard.get(); board && board->tilemapArea) board->tilemapArea->refresh();
 }
 
@@ -247,81 +261,165 @@ IngameObject* firstPieceIn(const std::vector<GameObject*>& standing) {
 }
 }  // namespace
 
-City* Area::findCityByList(const std::vector<Area*>& list, std::vector<IngameObject*>* firstPieces) {
-  // Each cell's objects are read once; what stands first on it is kept for the caller while
-  // nothing has been removed or placed (a capital that goes, or a new one).
+City* Area::findCityByList(const std::vector<Area*>& list) {
   const PhysicsIndex& physics = Engine::current().physics();
-  bool untouched = true;
-  if (firstPieces) firstPieces->clear();
   City* found = nullptr;
   for (Area* a : list) {
-    const std::vector<GameObject*>& standing = physics.standingOn(a->cellX_, a->cellY_);
-    if (firstPieces) firstPieces->push_back(firstPieceIn(standing));
-    City* c = standing.empty() ? nullptr : capitalStandingOn(standing, a->cellX_, a->cellY_);
+    City* c = capitalStandingOn(physics.standingOn(a->cellX_, a->cellY_), a->cellX_, a->cellY_);
     if (!c) continue;
     // A capital belongs to a province of its own team only: one standing on another team's
     // land has lost its province and goes, as does a second capital in one province (the
     // money of either is lost).
-    if (!found && c->team == a->team) {
+    if (!found && c->team == a->team)
       found = c;
-    } else if (c != found) {
-      untouched = false;
+    else if (c != found)
       c->destroyCity();
+  }
+  if (found || list.empty()) return found;
+  return City::setCityRandomInProvince(list, list.front()->team);
+}
+
+namespace {
+// The capital of the province `land` when walking it would keep it and remove nothing (one
+// capital, of the province's team, and no other), with what stands first on each cell.
+City* soleCapital(const std::vector<Area*>& land, std::vector<IngameObject*>& firstPieces) {
+  const PhysicsIndex& physics = Engine::current().physics();
+  firstPieces.clear();
+  City* found = nullptr;
+  for (const Area* a : land) {
+    const std::vector<GameObject*>& standing = physics.standingOn(a->cellX(), a->cellY());
+    firstPieces.push_back(firstPieceIn(standing));
+    City* c = capitalStandingOn(standing, a->cellX(), a->cellY());
+    if (!c) continue;
+    if (found || c->team != a->team) return nullptr;
+    found = c;
+  }
+  return found;
+}
+
+bool holdsPieceOfTeam(const Area& a) {
+  for (GameObject* o : Engine::current().physics().standingOn(a.cellX(), a.cellY()))
+    if (const IngameObject* piece = o->get<IngameObject>(); piece && piece->team != 0) return true;
+  return false;
+}
+}  // namespace
+
+void Area::settleProvince(const std::vector<Area*>& land, City* capital,
+                          const std::vector<IngameObject*>& firstPieces) {
+  capital->income = static_cast<int>(land.size());
+  capital->refreshButton();
+  for (size_t i = 0; i < land.size(); ++i) {
+    land[i]->city = capital;
+    if (IngameObject* piece = firstPieces[i]) {
+      piece->city = capital;
+      piece->incomeAdded = true;
+      capital->income += piece->income;
+      capital->refreshButton();
     }
   }
-  if (found || list.empty()) {
-    if (!untouched && firstPieces) firstPieces->clear();
-    return found;
+}
+
+void Area::markProvinceAt(int x, int y, uint32_t crawl, std::vector<Area*>& out) {
+  Area* start = getAreaWithPosition(x, y);
+  if (!start || start->walkedInCrawl_ == crawl) return;
+  start->walkedInCrawl_ = crawl;
+  out.push_back(start);
+  for (size_t i = out.size() - 1; i < out.size(); ++i) {
+    const Area* a = out[i];
+    for (const Cell side : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+      Area* n = getAreaWithPosition(a->cellX_ + side.x, a->cellY_ + side.y);
+      if (n && n->team == a->team && n->walkedInCrawl_ != crawl) {
+        n->walkedInCrawl_ = crawl;
+        out.push_back(n);
+      }
+    }
   }
-  if (firstPieces) firstPieces->clear();
-  return City::setCityRandomInProvince(list, list.front()->team);
 }
 
 void Area::crawlAreas() {
   GameBoard* board = GameBoard::gameboard.get();
   if (!board) return;
   if (board->tilemapObjects) board->tilemapObjects->refresh();
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get()) {
-      a->isCrawled = false;
-      a->city = nullptr;
-    }
-  for (auto& ref : IngameObject::allPieces)
-    if (IngameObject* piece = ref.get()) piece->city = nullptr;
 
-  // One province at a time, the memory kept for the next. What stands first on each cell is
-  // read once, while the capital is looked for; when that removed or placed a piece the cells
-  // are read again.
+  // A province none of whose cells nor their sides changed (no land taken or lost, nothing
+  // placed, removed or moved on it, its capital's income untouched) is as the last walk left
+  // it: walking it again would find the same capital, draw nothing and set the same values.
+  const uint32_t crawl = ++crawls_;
+  static std::vector<Cell> changes;
+  changes.clear();
+  changes.swap(changedCells_);
+  const bool allNoted = Engine::current().physics().takeStandingChanges(changes);
+  const bool all = repartitionAll_ || !allNoted || board->configureGame;
+  repartitionAll_ = false;
+  static std::vector<Area*> touched;        // the provinces walked again, one after another
+  static std::vector<size_t> provinceEnds;  // where each of them ends in `touched`
+  touched.clear();
+  provinceEnds.clear();
+  auto markAt = [&](int x, int y) {
+    const size_t before = touched.size();
+    markProvinceAt(x, y, crawl, touched);
+    if (touched.size() > before) provinceEnds.push_back(touched.size());
+  };
+  if (all) {
+    for (auto& ref : allAreas)
+      if (const Area* a = ref.get()) markAt(a->cellX_, a->cellY_);
+  } else {
+    for (const Cell c : changes)
+      for (const Cell side : {Cell{0, 0}, Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}})
+        markAt(c.x + side.x, c.y + side.y);
+  }
+  for (Area* a : touched) {
+    a->isCrawled = true;
+    a->city = nullptr;
+  }
+  // A piece keeps its capital only where it stands on land not walked again (what is not in the
+  // cell index is never found on a cell).
+  for (auto& ref : IngameObject::allPieces)
+    if (IngameObject* piece = ref.get()) {
+      const GameObject& object = piece->gameObject();
+      const Cell cell = object.standingCell();
+      const Area* land = object.inPhysics() ? getAreaWithPosition(cell.x, cell.y) : nullptr;
+      if (!land || land->walkedInCrawl_ == crawl) piece->city = nullptr;
+    }
+
+  // A province that keeps its one capital and loses nothing comes out the same whatever the
+  // order of its cells and of such provinces. The others (a capital to remove or to place, a
+  // lone cell's pieces to remove) are walked as they come in the land list, each from its first
+  // cell there, for the same removals and draws in the same order.
   static std::vector<Area*> land;
   static std::vector<IngameObject*> firstPieces;
-  for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
-    Area* s = ref.get();
-    if (!s || s->isCrawled) continue;
-    s->getAreasByNeighbour(s->cellX_, s->cellY_, land);
-    City* capital = land.size() >= 2 ? findCityByList(land, &firstPieces) : nullptr;
-    if (capital) {
-      capital->income = static_cast<int>(land.size());
-      capital->refreshButton();
-      const bool firstPiecesKnown = firstPieces.size() == land.size();
-      for (size_t i = 0; i < land.size(); ++i) {
-        Area* a = land[i];
-        a->city = capital;
-        IngameObject* piece =
-            firstPiecesKnown ? firstPieces[i] : IngameObject::getIngameObjectAtPosition(a->cellX_, a->cellY_);
-        if (piece) {
-          piece->city = capital;
-          piece->incomeAdded = true;
-          capital->income += piece->income;
-          capital->refreshButton();
-        }
+  bool anyUnsettled = false;
+  for (size_t p = 0, begin = 0; p < provinceEnds.size(); begin = provinceEnds[p++]) {
+    land.assign(touched.begin() + static_cast<std::ptrdiff_t>(begin),
+                touched.begin() + static_cast<std::ptrdiff_t>(provinceEnds[p]));
+    if (land.size() >= 2) {
+      if (City* capital = soleCapital(land, firstPieces)) {
+        settleProvince(land, capital, firstPieces);
+        continue;
       }
-    } else {
-      // A lone cell, or land that cannot carry a capital: the pieces of a team go, plants stay.
-      for (Area* a : land)
-        for (IngameObject* piece : IngameObject::getIngameObjectsAtPosition(a->cellX_, a->cellY_))
-          if (piece->team != 0) piece->killIngameObject(true);
+    } else if (!holdsPieceOfTeam(*land.front())) {
+      continue;  // a lone cell with nothing to remove
     }
+    anyUnsettled = true;
+    for (Area* a : land) a->isCrawled = false;
   }
+  if (anyUnsettled)
+    for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
+      Area* s = ref.get();
+      if (!s || s->walkedInCrawl_ != crawl || s->isCrawled) continue;
+      s->getAreasByNeighbour(s->cellX_, s->cellY_, land);
+      City* capital = land.size() >= 2 ? findCityByList(land) : nullptr;
+      if (capital) {
+        firstPieces.clear();
+        for (const Area* a : land) firstPieces.push_back(IngameObject::getIngameObjectAtPosition(a->cellX_, a->cellY_));
+        settleProvince(land, capital, firstPieces);
+      } else {
+        // A lone cell, or land that cannot carry a capital: the pieces of a team go, plants stay.
+        for (Area* a : land)
+          for (IngameObject* piece : IngameObject::getIngameObjectsAtPosition(a->cellX_, a->cellY_))
+            if (piece->team != 0) piece->killIngameObject(true);
+      }
+    }
   if (board->tilemapObjects) board->tilemapObjects->refresh();
   board->crawlArea = false;
   if (!board->configureGame) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/cell_table.h"
 #include "engine/part.h"
 #include "engine/ref.h"
+#include "engine/vec.h"
 
 namespace ml {
 
@@ -40,10 +42,16 @@ class Area : public PartOf<Area> {
   static int neighbourCapitalCount(int x, int y, const City* city);
   // The cells of the province at (x, y), in the order of its walk, into `out`.
   void getAreasByNeighbour(int x, int y, std::vector<Area*>& out);
-  // The capital of the province `list`, in the order of its walk; with `firstPieces`, also what
-  // stands first on each of its cells, left empty when pieces were removed or placed meanwhile.
-  static City* findCityByList(const std::vector<Area*>& list, std::vector<IngameObject*>* firstPieces = nullptr);
+  static City* findCityByList(const std::vector<Area*>& list);
+  // Re-partitions the land into provinces. Only the provinces at or beside a change since the
+  // last one are walked again: the others would come out as they are, with nothing removed,
+  // placed or drawn.
   static void crawlAreas();
+  // A change at the cell that the next re-partition looks at: a piece placed, removed or
+  // registered anew, or a capital's income changed.
+  static void noteChangeAt(int x, int y);
+  // The next re-partition walks all the land (after a change the notes do not see).
+  static void repartitionAllNext() { repartitionAll_ = true; }
   static void calculateSuperiority();
   static void setHighlightArea(const City* city);
   static void unsetHighlightArea();
@@ -60,9 +68,17 @@ class Area : public PartOf<Area> {
 
  private:
   void removeFromRegistry();
+  // Adds the province at (x, y) to `out` unless this crawl has it already.
+  static void markProvinceAt(int x, int y, uint32_t crawl, std::vector<Area*>& out);
+  static void settleProvince(const std::vector<Area*>& land, City* capital,
+                             const std::vector<IngameObject*>& firstPieces);
   int cellX_ = 0, cellY_ = 0;
   bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
   static inline CellTable<Area*> byCell_;  // the registry indexed by cell
+  uint32_t walkedInCrawl_ = 0;             // the last re-partition that walked its province
+  static inline uint32_t crawls_ = 0;
+  static inline std::vector<Cell> changedCells_;  // noted since the last re-partition
+  static inline bool repartitionAll_ = true;
 };
 
 }  // namespace ml

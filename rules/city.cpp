@@ -44,6 +44,7 @@ void City::addMoney(int add) {
 
 void City::addIncome(int add) {
   income += add;
+  Area::noteChangeAt(cellX(), cellY());
   refreshButton();
 }
 

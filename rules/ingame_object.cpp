@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
+#include "rules/area.h"
 #include "rules/board_kinds.h"
 #include "rules/building.h"
 #include "rules/city.h"
@@ -25,6 +26,12 @@ const SceneStateReset resetPieces{resetRegistry};
 int IngameObject::cellX() const { return static_cast<int>(gameObject().position().x); }
 int IngameObject::cellY() const { return static_cast<int>(gameObject().position().y); }
 
+void IngameObject::noteChange() const {
+  Area::noteChangeAt(cellX(), cellY());
+  const Cell standing = gameObject().standingCell();
+  if (standing.x != cellX() || standing.y != cellY()) Area::noteChangeAt(standing.x, standing.y);
+}
+
 void IngameObject::updateIngameObject(int x, int y, int tileId, int brushId, int myTeam, City* myCity, bool drawNewTile,
                                       bool spareKnights) {
   killOtherIngameObjectsAtPosition(spareKnights);
@@ -40,6 +47,7 @@ void IngameObject::updateIngameObject(int x, int y, int tileId, int brushId, int
   if (objects) objects->refresh();
   allPieces.emplace_back(this);
   registered_ = true;
+  noteChange();
 }
 
 void IngameObject::updateIngameObject(int myTeam, City* myCity) {
@@ -51,6 +59,7 @@ void IngameObject::updateIngameObject(int myTeam, City* myCity) {
   }
   allPieces.emplace_back(this);
   registered_ = true;
+  noteChange();
 }
 
 void IngameObject::killOtherIngameObjectsAtPosition(bool spareKnights) {
@@ -61,6 +70,7 @@ void IngameObject::killOtherIngameObjectsAtPosition(bool spareKnights) {
 void IngameObject::removeFromPool() {
   if (!registered_) return;
   registered_ = false;
+  noteChange();
   auto it =
       std::find_if(allPieces.begin(), allPieces.end(), [&](const Ref<IngameObject>& r) { return r.get() == this; });
   if (it != allPieces.end()) allPieces.erase(it);

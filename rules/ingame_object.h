@@ -52,6 +52,7 @@ class IngameObject : public PartOf<IngameObject> {
 
  private:
   void removeFromPool();
+  void noteChange() const;   // for the next re-partition
   bool registered_ = false;  // in allPieces
 };
 

@@ -202,6 +202,7 @@ void LevelBoard::fixTeamsInPlay(GameBoard& board, TilemapLayer& objects) {
   }
   objects.refresh();
   Unit::updateUnitsList();
+  Area::repartitionAllNext();  // the buildings' teams were set above
   Area::crawlAreas();
   setPlayerConfig();
   if (!board.teams.empty()) board.currentTeam = board.teams.front();

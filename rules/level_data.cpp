@@ -249,6 +249,7 @@ void LevelData::load() const {
   }
   if (currentCityPos.size() == 2) board->currentCity = City::getCityByPosition(currentCityPos[0], currentCityPos[1]);
   board->crawlArea = true;
+  Area::repartitionAllNext();  // a board laid anew
   board->configureGame = false;
   // An undo: the running tutorial goes back with the board (a resumed level's tutorial reads
   // the step from the level when it starts).

@@ -77,6 +77,7 @@ void Plant::growPlants(int team) {
       if (plant->team != team) continue;
       // The gravestone's burden stays with its province; the bush's is added on top.
       piece->incomeAdded = false;
+      Area::noteChangeAt(cell.x, cell.y);
       if (board->tilemapObjects) board->tilemapObjects->setTile(cell.x, cell.y, -1, board->bushBrush);
       if (Plant* bush = newPlant(cell.x, cell.y, team, piece->city.get(), PlantType::Bush))
         bush->gameObject().get<IngameObject>()->incomeAdded = true;

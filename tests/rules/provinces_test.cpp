@@ -173,6 +173,54 @@ TEST_F(Provinces, AProvinceOfTheLargestBoardIsWalkedWithoutRecursion) {
   EXPECT_EQ(capital->income, n * n - 1);
 }
 
+// Where every cell, piece and capital belongs, and each capital's income.
+std::string partition() {
+  auto cell = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
+  auto capital = [&](const City* c) { return c ? cell(c->cellX(), c->cellY()) : std::string("none"); };
+  std::string out;
+  for (auto& ref : Area::allAreas)
+    if (const Area* a = ref.get()) out += cell(a->cellX(), a->cellY()) + ">" + capital(a->city.get()) + " ";
+  out += "\n";
+  for (auto& ref : IngameObject::allPieces)
+    if (const IngameObject* p = ref.get())
+      out += p->kind().name() + cell(p->cellX(), p->cellY()) + ">" + capital(p->city.get()) +
+             (p->incomeAdded ? "+ " : " ");
+  out += "\n";
+  for (int team = 1; team <= 3; ++team)
+    for (const City* c : City::getCitiesByTeam(team)) out += capital(c) + "=" + std::to_string(c->income) + " ";
+  return out;
+}
+
+// A re-partition walks again only the provinces that a change reached: what it leaves must be
+// what a walk of all the land would.
+TEST_F(Provinces, ARepartitionOfTheChangedProvincesLeavesWhatOneOfAllTheLandWould) {
+  const std::string objects = "C..C.C..\nf.......\nC...f...\n";
+  load(levelText("........\n........\n........\n", "11.11222\n11.11...\n33333...\n", objects,
+                 moneyForCapitals(objects, 20)));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a farm built", [&] { Building::newBuilding(BuildingType::Farm, 1, 1, 1, capitalAt(0, 2), false, true); }},
+      {"two provinces joined", [&] { Unit::clearFieldForUnit(2, 2, 1, capitalAt(0, 2), 1); }},
+      {"a province cut in two", [&] { Unit::clearFieldForUnit(6, 2, 1, capitalAt(0, 2), 1); }},
+      {"a farm removed", [&] { pieceAt(4, 0)->killIngameObject(true); }},
+      {"a capital taken", [&] { Unit::clearFieldForUnit(0, 0, 1, capitalAt(0, 2), 1); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    settle();
+    Area::crawlAreas();
+    const std::string partial = partition();
+    Area::repartitionAllNext();
+    Area::crawlAreas();
+    EXPECT_EQ(partition(), partial) << step.what;
+    EXPECT_EQ(provinceProblems(true), std::vector<std::string>{}) << step.what;
+  }
+  EXPECT_EQ(landTeam(6, 2), 1);
+  EXPECT_NE(provinceOf(3, 0), nullptr);  // team 3's rest has a capital of its own again
+}
+
 TEST_F(Provinces, LandShareCountsLandCellsNotPieces) {
   load(levelText("..........\n", "1111111122\n", "C1w..f..C.\n"));
   EXPECT_EQ(Area::areaAmountByTeam[0], 8);
