@@ -24,17 +24,22 @@ void Area::resetRegistry() {
   byCell_.clear();
   areaAmountByTeam.fill(0);
   changedCells_.clear();
+  changedLand_.clear();
   repartitionAll_ = true;
 }
 
-void Area::noteChangeAt(int x, int y) {
-  // Past a bound (many changes between two re-partitions) all the land is walked instead.
+namespace {
+// Past a bound (many changes between two re-partitions) all the land is walked instead.
+void note(std::vector<Cell>& cells, int x, int y, bool& all) {
   constexpr size_t kMaxNotes = 4096;
-  if (changedCells_.size() < kMaxNotes)
-    changedCells_.push_back({x, y});
+  if (cells.size() < kMaxNotes)
+    cells.push_back({x, y});
   else
-    repartitionAll_ = true;
+    all = true;
 }
+}  // namespace
+
+void Area::noteChangeAt(int x, int y) { note(changedCells_, x, y, repartitionAll_); }
 
 void Area::wake() {
   const Cell cell = cellOf(gameObject().position());
@@ -77,7 +82,7 @@ Area* Area::create(int x, int y, int team, City* city) {
   }
   allAreas.emplace_back(area);
   byCell_.set(x, y, area);
-  noteChangeAt(x, y);
+  note(changedLand_, x, y, repartitionAll_);
   if (board->tilemapArea) board->tilemapArea->refresh();
   if (!board->configureGame) {
     area->checkMerge();
@@ -92,7 +97,7 @@ void Area::removeFromRegistry() {
   auto it = std::find_if(allAreas.rbegin(), allAreas.rend(), [&](const Ref<Area>& r) { return r.get() == this; });
   if (it != allAreas.rend()) allAreas.erase(std::next(it).base());
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
-  noteChangeAt(cellX_, cellY_);
+  note(changedLand_, cellX_, cellY_, repartitionAll_);
 }
 
 void Area::destroyArea() {
@@ -341,13 +346,15 @@ void Area::crawlAreas() {
   if (!board) return;
   if (board->tilemapObjects) board->tilemapObjects->refresh();
 
-  // A province none of whose cells nor their sides changed (no land taken or lost, nothing
-  // placed, removed or moved on it, its capital's income untouched) is as the last walk left
-  // it: walking it again would find the same capital, draw nothing and set the same values.
+  // A province is as the last walk left it unless land was taken or lost at or beside one of
+  // its cells, or on one of them a piece was placed, removed or moved, or its capital's income
+  // changed: walking it again would find the same capital, draw nothing and set the same values.
   const uint32_t crawl = ++crawls_;
-  static std::vector<Cell> changes;
+  static std::vector<Cell> changes, landChanges;
   changes.clear();
   changes.swap(changedCells_);
+  landChanges.clear();
+  landChanges.swap(changedLand_);
   const bool allNoted = Engine::current().physics().takeStandingChanges(changes);
   const bool all = repartitionAll_ || !allNoted || board->configureGame;
   repartitionAll_ = false;
@@ -364,9 +371,10 @@ void Area::crawlAreas() {
     for (auto& ref : allAreas)
       if (const Area* a = ref.get()) markAt(a->cellX_, a->cellY_);
   } else {
-    for (const Cell c : changes)
+    for (const Cell c : landChanges)
       for (const Cell side : {Cell{0, 0}, Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}})
         markAt(c.x + side.x, c.y + side.y);
+    for (const Cell c : changes) markAt(c.x, c.y);
   }
   for (Area* a : touched) {
     a->isCrawled = true;

@@ -77,7 +77,9 @@ class Area : public PartOf<Area> {
   static inline CellTable<Area*> byCell_;  // the registry indexed by cell
   uint32_t walkedInCrawl_ = 0;             // the last re-partition that walked its province
   static inline uint32_t crawls_ = 0;
-  static inline std::vector<Cell> changedCells_;  // noted since the last re-partition
+  // Noted since the last re-partition: cells where pieces changed, and where land did.
+  static inline std::vector<Cell> changedCells_;
+  static inline std::vector<Cell> changedLand_;
   static inline bool repartitionAll_ = true;
 };
 
