@@ -18,16 +18,34 @@ ArtTextures::~ArtTextures() {
 }
 
 // ARGB words: the format SDL's own blitters are fastest with, and most renderers' native one.
+// A software renderer's texture is a surface that can be written in place; another renderer
+// takes the words from a buffer of their own.
 SDL_Texture* ArtTextures::upload(const Image& image) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+  SDL_RendererInfo info;
+  const bool inPlace = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width(),
+                                     image.height());
   if (!t) return nullptr;
-  std::vector<Uint32> words(image.pixels().size());
-  for (size_t i = 0; i < words.size(); ++i) {
-    const Rgba8 p = image.pixels()[i];
-    words[i] = static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 | static_cast<Uint32>(p.g) << 8 | p.b;
+  auto write = [&](Uint32* words, int pitch) {
+    for (int y = 0; y < image.height(); ++y) {
+      const Rgba8* from = &image.pixels()[static_cast<size_t>(y) * image.width()];
+      Uint32* to = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(words) + static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < image.width(); ++x)
+        to[x] = static_cast<Uint32>(from[x].a) << 24 | static_cast<Uint32>(from[x].r) << 16 |
+                static_cast<Uint32>(from[x].g) << 8 | from[x].b;
+    }
+  };
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (inPlace && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    write(static_cast<Uint32*>(pixels), pitch);
+    SDL_UnlockTexture(t);
+  } else {
+    std::vector<Uint32> words(image.pixels().size());
+    write(words.data(), image.width() * 4);
+    SDL_UpdateTexture(t, nullptr, words.data(), image.width() * 4);
   }
-  SDL_UpdateTexture(t, nullptr, words.data(), image.width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
