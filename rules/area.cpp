@@ -23,6 +23,7 @@ void Area::resetRegistry() {
   allAreas.clear();
   byCell_.clear();
   areaAmountByTeam.fill(0);
+  landByTeam_.fill(0);
   changedCells_.clear();
   changedLand_.clear();
   repartitionAll_ = true;
@@ -40,6 +41,10 @@ void note(std::vector<Cell>& cells, int x, int y, bool& all) {
 }  // namespace
 
 void Area::noteChangeAt(int x, int y) { note(changedCells_, x, y, repartitionAll_); }
+
+void Area::countLand(int change) {
+  if (team >= 1 && team <= 8) landByTeam_[static_cast<size_t>(team - 1)] += change;
+}
 
 void Area::wake() {
   const Cell cell = cellOf(gameObject().position());
@@ -81,6 +86,7 @@ Area* Area::create(int x, int y, int team, City* city) {
     }
   }
   allAreas.emplace_back(area);
+  area->countLand(1);
   byCell_.set(x, y, area);
   note(changedLand_, x, y, repartitionAll_);
   if (board->tilemapArea) board->tilemapArea->refresh();
@@ -95,7 +101,10 @@ Area* Area::create(int x, int y, int team, City* city) {
 void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
   auto it = std::find_if(allAreas.rbegin(), allAreas.rend(), [&](const Ref<Area>& r) { return r.get() == this; });
-  if (it != allAreas.rend()) allAreas.erase(std::next(it).base());
+  if (it != allAreas.rend()) {
+    allAreas.erase(std::next(it).base());
+    countLand(-1);
+  }
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
   note(changedLand_, cellX_, cellY_, repartitionAll_);
 }
@@ -137,6 +146,7 @@ void Area::destroyAllAreas() {
   for (auto& ref : copy)
     if (Area* a = ref.get()) a->destroyArea();
   allAreas.clear();
+  landByTeam_.fill(0);
   byCell_.clear();
   repartitionAll_ = true;
   if (GameBoard* board = GameBoard::gameboard.get(); board && board->tilemapArea) board->tilemapArea->refresh();
@@ -439,9 +449,7 @@ void Area::crawlAreas() {
 }
 
 void Area::calculateSuperiority() {
-  areaAmountByTeam.fill(0);
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get(); a && a->team >= 1 && a->team <= 8) ++areaAmountByTeam[a->team - 1];
+  areaAmountByTeam = landByTeam_;
   if (ButtonControl* controls = ButtonControl::buttonControl.get()) controls->setSuperiority();
 }
 

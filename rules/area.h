@@ -68,14 +68,16 @@ class Area : public PartOf<Area> {
 
  private:
   void removeFromRegistry();
+  void countLand(int change);  // as it joins or leaves the land list
   // Adds the province at (x, y) to `out` unless this crawl has it already.
   static void markProvinceAt(int x, int y, uint32_t crawl, std::vector<Area*>& out);
   static void settleProvince(const std::vector<Area*>& land, City* capital,
                              const std::vector<IngameObject*>& firstPieces);
   int cellX_ = 0, cellY_ = 0;
-  bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
-  static inline CellTable<Area*> byCell_;  // the registry indexed by cell
-  uint32_t walkedInCrawl_ = 0;             // the last re-partition that walked its province
+  bool removedWhileConfiguring_ = false;           // removal handling does nothing for it
+  static inline CellTable<Area*> byCell_;          // the registry indexed by cell
+  static inline std::array<int, 8> landByTeam_{};  // the land list's cells per team, kept as it changes
+  uint32_t walkedInCrawl_ = 0;                     // the last re-partition that walked its province
   static inline uint32_t crawls_ = 0;
   // Noted since the last re-partition: cells where pieces changed, and where land did.
   static inline std::vector<Cell> changedCells_;
