@@ -96,7 +96,7 @@ Routine ProvincePurchases::phase(ComputerPlayer& player) {
   for (City* c : City::getCitiesByTeam(playingTeam())) capitals.emplace_back(c);
   // A province with too little money buys nothing and looks at no map.
   player.crawlMapAtNextTrigger = true;
-  if (std::any_of(capitals.begin(), capitals.end(), [](const Ref<City>& c) { return c->money > 4; }))
+  if (std::any_of(capitals.begin(), capitals.end(), [](const Ref<City>& c) { return c && c->money > 4; }))
     player.triggerCrawlMap();
   else
     player.passOverCrawlMap();

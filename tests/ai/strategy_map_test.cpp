@@ -115,6 +115,29 @@ TEST_F(StrategyMapCrawl, DangerOfAnEnemyProvinceComesFromItsMoneyAndIncomeOrItsS
   EXPECT_EQ(enemy->dangerLevel, 4);
 }
 
+// A crawl nobody would read is passed over: the game must go on as if it had been made, with the
+// random source drawn as far and the enemies' capitals marked with the same danger.
+TEST_F(StrategyMapCrawl, APassedOverCrawlDrawsAndMarksWhatTheCrawlWould) {
+  start(kEveryKindOfCell);
+  City* enemy = capitalAt(7, 3);
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    playAs(2);
+    enemy->dangerLevel = 0;
+    const Random::State before = engine.random().state();
+    StrategyMap::create(level);
+    const Random::State crawled = engine.random().state();
+    const int danger = enemy->dangerLevel;
+    engine.random().setState(before);
+    enemy->dangerLevel = 0;
+    StrategyMap::passOver(level);
+    EXPECT_EQ(engine.random().state().s0, crawled.s0);
+    EXPECT_EQ(engine.random().state().s1, crawled.s1);
+    EXPECT_EQ(enemy->dangerLevel, danger);
+  }
+  EXPECT_GT(enemy->dangerLevel, 0) << "the enemy's knight and farm make its province a danger";
+}
+
 TEST_F(StrategyMapCrawl, AFrontCellFacingTwoEnemyProvincesTakesTheLaterLandCellsDanger) {
   // Land cells are registered column by column: (2, 1) of team 4 comes after (0, 1) and (1, 0)
   // of team 3, so the own cell (1, 1) between them faces team 4, on its right.
