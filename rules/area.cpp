@@ -325,13 +325,58 @@ void Area::settleProvince(const std::vector<Area*>& land, City* capital,
   capital->refreshButton();
   for (size_t i = 0; i < land.size(); ++i) {
     land[i]->city = capital;
+    land[i]->settled_ = true;
+    land[i]->firstPieceIncome_ = 0;
     if (IngameObject* piece = firstPieces[i]) {
       piece->city = capital;
       piece->incomeAdded = true;
       capital->income += piece->income;
+      land[i]->firstPieceIncome_ = piece->income;
       capital->refreshButton();
     }
   }
+  capital->settledIncome = capital->income;
+}
+
+// Only the pieces on the cell changed: its province keeps its land, and its capital stays the
+// one capital on it (none other stands on the cell).
+bool Area::canBeUpdatedAlone() const {
+  const City* capital = city.get();
+  if (!capital) return false;
+  const City* standing = capitalStandingOn(Engine::current().physics().standingOn(cellX_, cellY_), cellX_, cellY_);
+  const bool capitalsCell = capital->cellX() == cellX_ && capital->cellY() == cellY_;
+  return standing == (capitalsCell ? capital : nullptr);
+}
+
+// A new cell of the province of its capital: beside the province as the last re-partition
+// settled it, beside no land of its team that belongs elsewhere, and with no capital on it.
+bool Area::canJoinAlone() const {
+  const City* capital = city.get();
+  if (!capital || settled_) return false;
+  if (capitalStandingOn(Engine::current().physics().standingOn(cellX_, cellY_), cellX_, cellY_)) return false;
+  bool besideSettled = false;
+  for (const Cell side : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+    const Area* n = getAreaWithPosition(cellX_ + side.x, cellY_ + side.y);
+    if (!n || n->team != team) continue;
+    if (n->city.get() != capital) return false;
+    besideSettled = besideSettled || n->settled_;
+  }
+  return besideSettled;
+}
+
+// What walking the whole province would set for this cell and its capital's income.
+void Area::updateAlone() {
+  City* capital = city.get();
+  IngameObject* piece = firstPieceIn(Engine::current().physics().standingOn(cellX_, cellY_));
+  const int income = piece ? piece->income : 0;
+  capital->settledIncome += income - firstPieceIncome_;
+  firstPieceIncome_ = income;
+  if (piece) {
+    piece->city = capital;
+    piece->incomeAdded = true;
+  }
+  capital->income = capital->settledIncome;
+  capital->refreshButton();
 }
 
 void Area::markProvinceAt(int x, int y, uint32_t crawl, std::vector<Area*>& out) {
@@ -370,8 +415,12 @@ void Area::crawlAreas() {
   repartitionAll_ = false;
   static std::vector<Area*> touched;        // the provinces walked again, one after another
   static std::vector<size_t> provinceEnds;  // where each of them ends in `touched`
+  static std::vector<Area*> updated;        // cells of provinces not walked again, updated alone
+  static std::vector<Area*> joined;         // and cells added to them alone
   touched.clear();
   provinceEnds.clear();
+  updated.clear();
+  joined.clear();
   auto markAt = [&](int x, int y) {
     const size_t before = touched.size();
     markProvinceAt(x, y, crawl, touched);
@@ -381,24 +430,53 @@ void Area::crawlAreas() {
     for (auto& ref : allAreas)
       if (const Area* a = ref.get()) markAt(a->cellX_, a->cellY_);
   } else {
-    for (const Cell c : landChanges)
-      for (const Cell side : {Cell{0, 0}, Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}})
-        markAt(c.x + side.x, c.y + side.y);
-    for (const Cell c : changes) markAt(c.x, c.y);
+    for (const Cell c : landChanges) {
+      // A cell taken by a province that it joins to nothing else is added to it alone; the land
+      // around it of other teams may have been cut.
+      Area* a = getAreaWithPosition(c.x, c.y);
+      const bool joins = a && a->walkedInCrawl_ != crawl && (a->updatedInCrawl_ == crawl || a->canJoinAlone());
+      if (joins && a->updatedInCrawl_ != crawl) {
+        a->updatedInCrawl_ = crawl;
+        a->settled_ = true;
+        joined.push_back(a);
+      }
+      for (const Cell side : {Cell{0, 0}, Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+        const Area* n = getAreaWithPosition(c.x + side.x, c.y + side.y);
+        if (!joins || (n && n->team != a->team)) markAt(c.x + side.x, c.y + side.y);
+      }
+    }
+    for (const Cell c : changes)
+      if (Area* a = getAreaWithPosition(c.x, c.y); a && a->walkedInCrawl_ != crawl && a->updatedInCrawl_ != crawl) {
+        if (a->canBeUpdatedAlone()) {
+          a->updatedInCrawl_ = crawl;
+          updated.push_back(a);
+        } else {
+          markAt(c.x, c.y);
+        }
+      }
   }
   for (Area* a : touched) {
     a->isCrawled = true;
     a->city = nullptr;
+    a->settled_ = false;
   }
-  // A piece keeps its capital only where it stands on land not walked again (what is not in the
-  // cell index is never found on a cell).
+  // A piece keeps its capital only where it stands on land neither walked nor updated again
+  // (what is not in the cell index is never found on a cell).
   for (auto& ref : IngameObject::allPieces)
     if (IngameObject* piece = ref.get()) {
       const GameObject& object = piece->gameObject();
       const Cell cell = object.standingCell();
       const Area* land = object.inPhysics() ? getAreaWithPosition(cell.x, cell.y) : nullptr;
-      if (!land || land->walkedInCrawl_ == crawl) piece->city = nullptr;
+      if (!land || land->walkedInCrawl_ == crawl || land->updatedInCrawl_ == crawl) piece->city = nullptr;
     }
+  for (Area* a : joined)
+    if (a->walkedInCrawl_ != crawl) {
+      a->city->settledIncome += 1;
+      a->firstPieceIncome_ = 0;
+      a->updateAlone();
+    }
+  for (Area* a : updated)
+    if (a->walkedInCrawl_ != crawl) a->updateAlone();
 
   // A province that keeps its one capital and loses nothing comes out the same whatever the
   // order of its cells and of such provinces. The others (a capital to remove or to place, a

@@ -73,11 +73,17 @@ class Area : public PartOf<Area> {
   static void markProvinceAt(int x, int y, uint32_t crawl, std::vector<Area*>& out);
   static void settleProvince(const std::vector<Area*>& land, City* capital,
                              const std::vector<IngameObject*>& firstPieces);
+  bool canBeUpdatedAlone() const;
+  bool canJoinAlone() const;
+  void updateAlone();
   int cellX_ = 0, cellY_ = 0;
   bool removedWhileConfiguring_ = false;           // removal handling does nothing for it
   static inline CellTable<Area*> byCell_;          // the registry indexed by cell
   static inline std::array<int, 8> landByTeam_{};  // the land list's cells per team, kept as it changes
   uint32_t walkedInCrawl_ = 0;                     // the last re-partition that walked its province
+  uint32_t updatedInCrawl_ = 0;                    // the last one that updated this cell alone
+  int firstPieceIncome_ = 0;                       // the income of what stood first on it then
+  bool settled_ = false;                           // in its capital's province as a re-partition left it
   static inline uint32_t crawls_ = 0;
   // Noted since the last re-partition: cells where pieces changed, and where land did.
   static inline std::vector<Cell> changedCells_;

@@ -26,6 +26,8 @@ class City : public PartOf<City> {
   int dangerLevel = 0;
   bool needFarm = false;
   bool citySave = true;
+  // The income the last re-partition set, as the cells it updated alone since have changed it.
+  int settledIncome = 0;
 
   static City* newCity(int x, int y, int team, int money);
   void destroyCity();

@@ -204,21 +204,33 @@ TEST_F(Provinces, ARepartitionOfTheChangedProvincesLeavesWhatOneOfAllTheLandWoul
       {"a farm built", [&] { Building::newBuilding(BuildingType::Farm, 1, 1, 1, capitalAt(0, 2), false, true); }},
       {"two provinces joined", [&] { Unit::clearFieldForUnit(2, 2, 1, capitalAt(0, 2), 1); }},
       {"a province cut in two", [&] { Unit::clearFieldForUnit(6, 2, 1, capitalAt(0, 2), 1); }},
+      {"a free cell taken", [&] { Unit::clearFieldForUnit(2, 1, 1, capitalAt(0, 2), 1); }},
+      {"a cell of another team taken", [&] { Unit::clearFieldForUnit(2, 0, 1, capitalAt(0, 2), 1); }},
       {"a farm removed", [&] { pieceAt(4, 0)->killIngameObject(true); }},
       {"a capital taken", [&] { Unit::clearFieldForUnit(0, 0, 1, capitalAt(0, 2), 1); }},
   };
-  for (const auto& step : steps) {
-    step.change();
+  auto check = [&](const char* what) {
     settle();
     Area::crawlAreas();
     const std::string partial = partition();
     Area::repartitionAllNext();
     Area::crawlAreas();
-    EXPECT_EQ(partition(), partial) << step.what;
-    EXPECT_EQ(provinceProblems(true), std::vector<std::string>{}) << step.what;
+    EXPECT_EQ(partition(), partial) << what;
+    EXPECT_EQ(provinceProblems(true), std::vector<std::string>{}) << what;
+  };
+  for (const auto& step : steps) {
+    step.change();
+    check(step.what);
   }
   EXPECT_EQ(landTeam(6, 2), 1);
   EXPECT_NE(provinceOf(3, 0), nullptr);  // team 3's rest has a capital of its own again
+
+  // A cell taken beside a province and a lone cell of its team joins the two.
+  unloadLevel();
+  load(levelText("....\n", "11.1\n", "C...\n", moneyForCapitals("C...\n", 20)));
+  Unit::clearFieldForUnit(2, 0, 1, capitalAt(0, 0), 1);
+  check("a lone cell joined");
+  EXPECT_EQ(provinceOf(3, 0), capitalAt(0, 0));
 }
 
 TEST_F(Provinces, LandShareCountsLandCellsNotPieces) {
