@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include "backends/sdl/draw_list_renderer.h"
 #include "backends/sdl/pictures_ahead.h"
@@ -55,6 +57,28 @@ int failure(Engine& engine, const std::string& why) {
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 std::string sdlError(const char* what) { return std::string(what) + SDL_GetError(); }
+
+// The art, read on a thread of its own while SDL opens the video: each takes some milliseconds
+// before the first frame. Read in place when there is no thread to be had.
+class ArtAhead {
+ public:
+  explicit ArtAhead(const std::string& assetsDir) : assetsDir_(assetsDir) {
+    try {
+      reading_ = std::async(std::launch::async, [this] { return loadArt(assetsDir_, &error_); });
+    } catch (const std::system_error&) {
+    }
+  }
+  // The art, or none and `error` says why.
+  const ArtLibrary* take(std::string& error) {
+    const ArtLibrary* art = reading_.valid() ? reading_.get() : loadArt(assetsDir_, &error_);
+    if (!art) error = error_;
+    return art;
+  }
+
+ private:
+  std::string assetsDir_, error_;
+  std::future<const ArtLibrary*> reading_;  // waited for when dropped
+};
 
 // Opens the window and the sound; false, and `error` says why.
 bool openWindow(Window& w, const DesktopOptions& options, Engine& engine, std::string& error) {
@@ -126,10 +150,11 @@ bool openRenderer(Window& w, const DesktopOptions& options, const ArtLibrary& ar
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {
   const auto asked = std::chrono::steady_clock::now();
+  std::string error;
+  ArtAhead artAhead(options.render.assetsDir);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failure(engine, sdlError("no video: "));
   Window w;
-  std::string error;
-  const ArtLibrary* art = loadArt(options.render.assetsDir, &error);
+  const ArtLibrary* art = artAhead.take(error);
   if (!art || !openWindow(w, options, engine, error)) return failure(engine, error);
 
   WindowInput input;
