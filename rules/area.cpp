@@ -21,6 +21,7 @@ const SceneStateReset resetLand{&Area::resetRegistry};
 
 void Area::resetRegistry() {
   allAreas.clear();
+  landList_.clear();
   byCell_.clear();
   areaAmountByTeam.fill(0);
   landByTeam_.fill(0);
@@ -54,15 +55,15 @@ void Area::wake() {
 
 std::vector<Area*> Area::getAreasByCity(const City* city) {
   std::vector<Area*> out;
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get(); a && a->city.get() == city) out.push_back(a);
+  for (Area* a : landList_)
+    if (a->city.get() == city) out.push_back(a);
   return out;
 }
 
 bool Area::hasMoreAreasThan(const City* city, size_t count) {
   size_t found = 0;
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get(); a && a->city.get() == city && ++found > count) return true;
+  for (const Area* a : landList_)
+    if (a->city.get() == city && ++found > count) return true;
   return false;
 }
 
@@ -86,6 +87,7 @@ Area* Area::create(int x, int y, int team, City* city) {
     }
   }
   allAreas.emplace_back(area);
+  landList_.push_back(area);
   area->countLand(1);
   byCell_.set(x, y, area);
   note(changedLand_, x, y, repartitionAll_);
@@ -100,9 +102,11 @@ Area* Area::create(int x, int y, int team, City* city) {
 
 void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
-  auto it = std::find_if(allAreas.rbegin(), allAreas.rend(), [&](const Ref<Area>& r) { return r.get() == this; });
-  if (it != allAreas.rend()) {
-    allAreas.erase(std::next(it).base());
+  auto it = std::find(landList_.rbegin(), landList_.rend(), this);
+  if (it != landList_.rend()) {
+    const auto index = std::distance(landList_.begin(), std::next(it).base());
+    landList_.erase(landList_.begin() + index);
+    allAreas.erase(allAreas.begin() + index);
     countLand(-1);
   }
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
@@ -146,6 +150,7 @@ void Area::destroyAllAreas() {
   for (auto& ref : copy)
     if (Area* a = ref.get()) a->destroyArea();
   allAreas.clear();
+  landList_.clear();
   landByTeam_.fill(0);
   byCell_.clear();
   repartitionAll_ = true;
@@ -184,8 +189,8 @@ bool Area::checkIfProvinceSeparated(const City* c) {
   // Only cells of the province are walked: only theirs need a fresh mark.
   static std::vector<Area*> province;
   province.clear();
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get(); a && a != this && a->city.get() == c) {
+  for (Area* a : landList_)
+    if (a != this && a->city.get() == c) {
       a->checkState = 0;
       province.push_back(a);
     }

@@ -77,8 +77,11 @@ class Area : public PartOf<Area> {
   bool canJoinAlone() const;
   void updateAlone();
   int cellX_ = 0, cellY_ = 0;
-  bool removedWhileConfiguring_ = false;           // removal handling does nothing for it
-  static inline CellTable<Area*> byCell_;          // the registry indexed by cell
+  bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
+  static inline CellTable<Area*> byCell_;  // the registry indexed by cell
+  // The land list as plain pointers, for the scans of every day: a land cell leaves both lists
+  // when it goes, before its object does.
+  static inline std::vector<Area*> landList_;
   static inline std::array<int, 8> landByTeam_{};  // the land list's cells per team, kept as it changes
   uint32_t walkedInCrawl_ = 0;                     // the last re-partition that walked its province
   uint32_t updatedInCrawl_ = 0;                    // the last one that updated this cell alone
