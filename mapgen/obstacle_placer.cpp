@@ -1,6 +1,7 @@
 #include "mapgen/obstacle_placer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "mapgen/map_builder.h"
@@ -69,15 +70,23 @@ bool ObstaclePlacer::checkBlockedFields(int startX, int startY) {
   // short detour, so that no land is cut off and no way becomes long.
   builder_.map->setAllCrawlerChecked(false);
   builder_.map->setAllDistance(0);
+  // The walk starts at the first moveable neighbour and ends as soon as it has found them all.
+  int unreached = 0;
   std::vector<MapBuilderVirtualMapField*> queue;
   for (int i = 0; i < 4; ++i) {
     MapBuilderVirtualMapField* n = builder_.map->neighbour(startX, startY, i);
-    if (n && n->isMoveable()) {
+    if (!n || !n->isMoveable()) continue;
+    ++unreached;
+    if (queue.empty()) {
       n->crawlerChecked = true;
       queue.push_back(n);
-      break;
+      --unreached;
     }
   }
+  if (unreached == 0) return true;
+  auto besideStart = [&](const MapBuilderVirtualMapField& f) {
+    return std::abs(f.x - startX) + std::abs(f.y - startY) == 1;
+  };
   for (size_t head = 0; head < queue.size(); ++head) {
     MapBuilderVirtualMapField& c = *queue[head];
     if (c.distance + 1 >= builder_.maxDistanceForGoAroundObstacle) continue;
@@ -86,14 +95,11 @@ bool ObstaclePlacer::checkBlockedFields(int startX, int startY) {
       if (!n || !n->isMoveable() || n->crawlerChecked || (n->x == startX && n->y == startY)) continue;
       n->crawlerChecked = true;
       n->distance = c.distance + 1;
+      if (besideStart(*n) && --unreached == 0) return true;
       queue.push_back(n);
     }
   }
-  for (int i = 0; i < 4; ++i) {
-    const MapBuilderVirtualMapField* n = builder_.map->neighbour(startX, startY, i);
-    if (n && n->isMoveable() && !n->crawlerChecked) return false;
-  }
-  return true;
+  return false;
 }
 
 void ObstaclePlacer::placeBushes() {
