@@ -1,23 +1,6 @@
 #include "mapgen/map_builder_virtual_map.h"
 
-#include "rules/neighbour_numbering.h"
-
 namespace ml {
-
-bool MapBuilderVirtualMap::isPositionInWorld(int x, int y) const {
-  return x >= 0 && x <= mapMaxX && y >= 0 && y <= mapMaxY;
-}
-
-const MapBuilderVirtualMapField* MapBuilderVirtualMap::fieldAt(int x, int y) const {
-  if (!isPositionInWorld(x, y)) return nullptr;
-  const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
-  if (ux >= allFields.size() || uy >= allFields[ux].size()) return nullptr;
-  return &allFields[ux][uy];
-}
-
-MapBuilderVirtualMapField* MapBuilderVirtualMap::fieldAt(int x, int y) {
-  return const_cast<Field*>(static_cast<const MapBuilderVirtualMap&>(*this).fieldAt(x, y));
-}
 
 bool MapBuilderVirtualMap::isMoveable(int x, int y) const {
   const Field* field = fieldAt(x, y);
@@ -27,10 +10,6 @@ bool MapBuilderVirtualMap::isMoveable(int x, int y) const {
 bool MapBuilderVirtualMap::isBuildable(int x, int y) const {
   const Field* field = fieldAt(x, y);
   return field && field->buildable;
-}
-
-MapBuilderVirtualMapField* MapBuilderVirtualMap::neighbour(int x, int y, int iterator) {
-  return fieldAt(neighbourX(iterator, x, 1), neighbourY(iterator, y, 1));
 }
 
 std::size_t MapBuilderVirtualMap::cellCount() const {
