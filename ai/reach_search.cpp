@@ -131,7 +131,8 @@ template <class Open>
 std::optional<std::vector<StrategyMapField*>> search(Open& open, StrategyMap& map, int x, int y, int team, int strength,
                                                      int minPoints, int leaveAtDistance, int d) {
   std::vector<StrategyMapField*> result;
-  result.reserve(map.cells().size());  // one allocation instead of one per doubling
+  // Most searches find fewer cells: one allocation, small enough for the allocator's fast path.
+  result.reserve(std::min<size_t>(map.cells().size(), 96));
   const int mergeLimit = StrategyMapField::mergeLimit();
   // Each search marks what it has found with a number of its own.
   const uint32_t mark = ++map.lastSearchMark;
