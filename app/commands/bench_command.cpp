@@ -301,7 +301,14 @@ int runBenchCommand(const std::vector<std::string>& args) {
   line("Marchlands bench, seed %llu%s", static_cast<unsigned long long>(seed), quick ? " (quick)" : "");
   uint64_t fingerprint = 1469598103934665603ull;
   const int levelMatches = quick ? 1 : 3;
-  for (const std::string& level : Game::levelNames(BoardContent::defaultAssetsDir(), kBenchLevels)) {
+  const std::vector<std::string> levels = Game::levelNames(BoardContent::defaultAssetsDir(), kBenchLevels);
+  // A first match that counts for nothing: a browser compiles the game's code as it first runs
+  // it, and the first row would time that.
+  if (!levels.empty()) {
+    MatchFigures warmUp;
+    playMatchOnce(levels.front(), seed, nullptr, 150, false, warmUp);
+  }
+  for (const std::string& level : levels) {
     MatchFigures f;
     for (int m = 0; m < levelMatches; ++m)
       playMatch(level, seed + static_cast<uint64_t>(m), nullptr, 150, f, &fingerprint);
