@@ -204,9 +204,7 @@ void StrategyMap::crawlDangerOfEnemyProvinces() {
 void StrategyMap::crawlOwnershipAndFront() {
   landCellsAlone_ = true;
   const int rows = rows_;
-  for (auto& ref : Area::allAreas) {
-    const Area* land = ref.get();
-    if (!land) continue;
+  for (const Area* land : Area::land()) {
     const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
     if (!insideArray(ax, ay)) {
       landCellsAlone_ = false;
@@ -342,9 +340,7 @@ void StrategyMap::crawlSecondFrontAndWallsBehindIt() {
   for (int ax = 0; ax < columns_; ++ax)
     for (int ay = 0; ay < rows_; ++ay) secondFront(ax, ay, at(ax, ay));
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-  for (auto& ref : Area::allAreas) {
-    const Area* land = ref.get();
-    if (!land) continue;
+  for (const Area* land : Area::land()) {
     const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
     for (int i = 0; i < 4; ++i) {
       const int bx = ax + 2 * dx[i], by = ay + 2 * dy[i];

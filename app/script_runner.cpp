@@ -475,8 +475,8 @@ bool ScriptRunner::expectView(const Line& line) {
     cells = {line.number(2), line.number(3), line.number(2), line.number(3)};
   } else {
     bool any = false;
-    for (const Ref<Area>& ref : Area::allAreas)
-      if (const Area* a = ref.get(); a && a->team == line.integer(2)) {
+    for (const Area* a : Area::land())
+      if (a->team == line.integer(2)) {
         const float x = static_cast<float>(a->cellX()), y = static_cast<float>(a->cellY());
         cells = any ? CellArea{std::min(cells.minX, x), std::min(cells.minY, y), std::max(cells.maxX, x),
                                std::max(cells.maxY, y)}

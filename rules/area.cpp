@@ -20,7 +20,6 @@ const SceneStateReset resetLand{&Area::resetRegistry};
 }  // namespace
 
 void Area::resetRegistry() {
-  allAreas.clear();
   landList_.clear();
   byCell_.clear();
   areaAmountByTeam.fill(0);
@@ -86,7 +85,6 @@ Area* Area::create(int x, int y, int team, City* city) {
       board->playSound(board->audioNewArea);
     }
   }
-  allAreas.emplace_back(area);
   landList_.push_back(area);
   area->countLand(1);
   byCell_.set(x, y, area);
@@ -102,11 +100,8 @@ Area* Area::create(int x, int y, int team, City* city) {
 
 void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
-  auto it = std::find(landList_.rbegin(), landList_.rend(), this);
-  if (it != landList_.rend()) {
-    const auto index = std::distance(landList_.begin(), std::next(it).base());
-    landList_.erase(landList_.begin() + index);
-    allAreas.erase(allAreas.begin() + index);
+  if (auto it = std::find(landList_.rbegin(), landList_.rend(), this); it != landList_.rend()) {
+    landList_.erase(std::next(it).base());
     countLand(-1);
   }
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
@@ -146,10 +141,9 @@ void Area::destroyed() {
 }
 
 void Area::destroyAllAreas() {
-  auto copy = allAreas;
-  for (auto& ref : copy)
+  const std::vector<Ref<Area>> copy(landList_.begin(), landList_.end());
+  for (const Ref<Area>& ref : copy)
     if (Area* a = ref.get()) a->destroyArea();
-  allAreas.clear();
   landList_.clear();
   landByTeam_.fill(0);
   byCell_.clear();
@@ -158,8 +152,7 @@ void Area::destroyAllAreas() {
 }
 
 void Area::resetStates() {
-  for (auto& ref : allAreas)
-    if (Area* a = ref.get()) a->checkState = 0;
+  for (Area* a : landList_) a->checkState = 0;
 }
 
 void Area::checkMerge() {
@@ -432,8 +425,7 @@ void Area::crawlAreas() {
     if (touched.size() > before) provinceEnds.push_back(touched.size());
   };
   if (all) {
-    for (auto& ref : allAreas)
-      if (const Area* a = ref.get()) markAt(a->cellX_, a->cellY_);
+    for (const Area* a : landList_) markAt(a->cellX_, a->cellY_);
   } else {
     for (const Cell c : landChanges) {
       // A cell taken by a province that it joins to nothing else is added to it alone; the land
@@ -505,7 +497,7 @@ void Area::crawlAreas() {
     for (Area* a : land) a->isCrawled = false;
   }
   if (anyUnsettled)
-    for (auto& ref : std::vector<Ref<Area>>(allAreas)) {
+    for (const Ref<Area>& ref : std::vector<Ref<Area>>(landList_.begin(), landList_.end())) {
       Area* s = ref.get();
       if (!s || s->walkedInCrawl_ != crawl || s->isCrawled) continue;
       s->getAreasByNeighbour(s->cellX_, s->cellY_, land);
@@ -550,9 +542,8 @@ void Area::setHighlightArea(const City* c) {
   // With no province selected nothing is outlined (the cells without a province are no
   // province to show).
   if (c && !board->teamObjects.empty())
-    for (auto& ref : allAreas)
-      if (Area* a = ref.get(); a && a->city.get() == c)
-        highlight->setTile(a->cellX_, a->cellY_, -1, board->teamObjects[0].areaBrush);
+    for (const Area* a : landList_)
+      if (a->city.get() == c) highlight->setTile(a->cellX_, a->cellY_, -1, board->teamObjects[0].areaBrush);
   highlight->refresh();
 }
 

@@ -24,8 +24,9 @@ class Area : public PartOf<Area> {
   bool quitting = false;
   bool isCrawled = false;
 
-  // Every land cell in creation order; all searches scan it in this order.
-  static inline std::vector<Ref<Area>> allAreas;
+  // Every land cell in creation order; all searches scan it in this order. A land cell leaves
+  // the list when it goes, before its object does.
+  static const std::vector<Area*>& land() { return landList_; }
   static inline std::array<int, 8> areaAmountByTeam{};
 
   // Creates the land cell of `team` at (x, y) for the province of `city` (none allowed).
@@ -79,8 +80,6 @@ class Area : public PartOf<Area> {
   int cellX_ = 0, cellY_ = 0;
   bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
   static inline CellTable<Area*> byCell_;  // the registry indexed by cell
-  // The land list as plain pointers, for the scans of every day: a land cell leaves both lists
-  // when it goes, before its object does.
   static inline std::vector<Area*> landList_;
   static inline std::array<int, 8> landByTeam_{};  // the land list's cells per team, kept as it changes
   uint32_t walkedInCrawl_ = 0;                     // the last re-partition that walked its province

@@ -24,8 +24,7 @@ struct Hash {
 uint64_t BoardSignature::ofCurrentBoard() {
   Hash h;
   if (const GameBoard* board = GameBoard::gameboard.get()) h.add(board->day).add(board->currentTeam);
-  for (const auto& ref : Area::allAreas)
-    if (const Area* a = ref.get()) h.add(1).add(a->cellX()).add(a->cellY()).add(a->team);
+  for (const Area* a : Area::land()) h.add(1).add(a->cellX()).add(a->cellY()).add(a->team);
   for (const auto& ref : IngameObject::allPieces) {
     const IngameObject* piece = ref.get();
     if (!piece) continue;

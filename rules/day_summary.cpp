@@ -31,8 +31,8 @@ void DaySummary::recordEndOfDay(int team) {
   Record& r = records[static_cast<size_t>(team)];
   r = {};
   r.taken = true;
-  for (const Ref<Area>& ref : Area::allAreas)
-    if (const Area* a = ref.get(); a && a->team == team) r.cells.push_back({a->cellX(), a->cellY()});
+  for (const Area* a : Area::land())
+    if (a->team == team) r.cells.push_back({a->cellX(), a->cellY()});
   for (Unit* u : Unit::getUnitsByTeam(team)) r.knights.emplace_back(u);
 }
 

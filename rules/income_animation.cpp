@@ -27,9 +27,8 @@ void IncomeAnimation::start() {
     }
   };
   auto at = [](const GameObject& o) { return o.position(); };
-  for (auto& ref : Area::allAreas) {
-    const Area* a = ref.get();
-    if (!a || a->team != team || !a->city || Plant::findPlantWithPosition(a->cellX(), a->cellY())) continue;
+  for (const Area* a : Area::land()) {
+    if (a->team != team || !a->city || Plant::findPlantWithPosition(a->cellX(), a->cellY())) continue;
     coin(at(a->gameObject()), at(a->city->gameObject()), 0);
   }
   const IngameObject* farm = board->farmTemplate ? board->farmTemplate->get<IngameObject>() : nullptr;

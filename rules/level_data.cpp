@@ -154,10 +154,9 @@ LevelData LevelData::ofCurrentBoard() {
     if (const auto cities = City::getCitiesByTeam(1); !cities.empty()) City::setCurrentCity(cities.front());
   if (const City* selected = board->currentCity.get()) data.currentCityPos = {selected->cellX(), selected->cellY()};
 
-  data.mapobjects.reserve(Area::allAreas.size() + IngameObject::allPieces.size());
-  for (auto& ref : Area::allAreas)
-    if (const Area* a = ref.get())
-      data.mapobjects.push_back(RecordWriter("area").at(a->gameObject()).number(a->team).str());
+  data.mapobjects.reserve(Area::land().size() + IngameObject::allPieces.size());
+  for (const Area* a : Area::land())
+    data.mapobjects.push_back(RecordWriter("area").at(a->gameObject()).number(a->team).str());
   for (auto& ref : IngameObject::allPieces) {
     const IngameObject* piece = ref.get();
     if (!piece) continue;

@@ -40,8 +40,8 @@ void MatchHistory::update() {
 void MatchHistory::take(int day) {
   Sample s;
   s.day = day;
-  for (const auto& ref : Area::allAreas)
-    if (const Area* a = ref.get(); a && a->team >= 1 && a->team <= kTeams) ++s.land[static_cast<size_t>(a->team)];
+  for (const Area* a : Area::land())
+    if (a->team >= 1 && a->team <= kTeams) ++s.land[static_cast<size_t>(a->team)];
   for (int t = 1; t <= kTeams; ++t) {
     for (const City* c : City::getCitiesByTeam(t)) s.income[static_cast<size_t>(t)] += c->income;
     s.knights[static_cast<size_t>(t)] = static_cast<int>(Unit::getUnitsByTeam(t).size());

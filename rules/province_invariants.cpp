@@ -16,12 +16,11 @@ std::vector<std::string> provinceProblems(bool checkIncome) {
   std::vector<std::string> problems;
   // The land on a dense grid: this runs after every frame of long seeded games.
   int minX = 0, minY = 0, maxX = -1, maxY = -1;
-  for (auto& ref : Area::allAreas)
-    if (const Area* a = ref.get()) {
-      if (maxX < minX) minX = maxX = a->cellX(), minY = maxY = a->cellY();
-      minX = std::min(minX, a->cellX()), maxX = std::max(maxX, a->cellX());
-      minY = std::min(minY, a->cellY()), maxY = std::max(maxY, a->cellY());
-    }
+  for (const Area* a : Area::land()) {
+    if (maxX < minX) minX = maxX = a->cellX(), minY = maxY = a->cellY();
+    minX = std::min(minX, a->cellX()), maxX = std::max(maxX, a->cellX());
+    minY = std::min(minY, a->cellY()), maxY = std::max(maxY, a->cellY());
+  }
   const long long w = static_cast<long long>(maxX) - minX + 1, h = static_cast<long long>(maxY) - minY + 1;
   if (w * h > (1LL << 24)) return {"the land spans " + std::to_string(w) + " x " + std::to_string(h) + " cells"};
   std::vector<Area*> grid(static_cast<size_t>(std::max(0LL, w * h)), nullptr);
@@ -30,12 +29,11 @@ std::vector<std::string> provinceProblems(bool checkIncome) {
     if (x < minX || x > maxX || y < minY || y > maxY) return nullptr;
     return grid[static_cast<size_t>((x - minX) * h + (y - minY))];
   };
-  for (auto& ref : Area::allAreas)
-    if (Area* a = ref.get()) {
-      Area*& slot = grid[static_cast<size_t>((a->cellX() - minX) * h + (a->cellY() - minY))];
-      if (slot) problems.push_back("two land cells at one cell");
-      slot = a;
-    }
+  for (Area* a : Area::land()) {
+    Area*& slot = grid[static_cast<size_t>((a->cellX() - minX) * h + (a->cellY() - minY))];
+    if (slot) problems.push_back("two land cells at one cell");
+    slot = a;
+  }
   auto where = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
   for (Area* start : grid) {
     if (!start) continue;

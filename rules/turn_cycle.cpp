@@ -30,9 +30,8 @@ namespace {
 CellArea landOf(int team) {
   CellArea cells;
   bool any = false;
-  for (const Ref<Area>& ref : Area::allAreas) {
-    const Area* a = ref.get();
-    if (!a || a->team != team) continue;
+  for (const Area* a : Area::land()) {
+    if (a->team != team) continue;
     const float x = static_cast<float>(a->cellX()), y = static_cast<float>(a->cellY());
     if (!any) cells = {x, y, x, y};
     cells = {std::min(cells.minX, x), std::min(cells.minY, y), std::max(cells.maxX, x), std::max(cells.maxY, y)};

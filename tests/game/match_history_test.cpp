@@ -20,8 +20,8 @@ namespace {
 
 int landOf(int team) {
   int n = 0;
-  for (const auto& ref : Area::allAreas)
-    if (const Area* a = ref.get(); a && a->team == team) ++n;
+  for (const Area* a : Area::land())
+    if (a->team == team) ++n;
   return n;
 }
 

@@ -135,7 +135,7 @@ TEST(Resume, ABattleSnapshotWithNoBattlesBoardIsKeptAside) {
   ASSERT_TRUE(LevelInProgress::resume(game.engine));
   game.run("frames 2\nsettle\n");
   EXPECT_TRUE(std::filesystem::exists(folder.file("currentLevel.sav.unreadable-1")));
-  EXPECT_GT(Area::allAreas.size(), 3u) << "a battle of its own";
+  EXPECT_GT(Area::land().size(), 3u) << "a battle of its own";
 }
 
 TEST(Resume, AWonLevelARestartAndADiscardLeaveNothingToResume) {

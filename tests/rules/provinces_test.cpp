@@ -178,8 +178,7 @@ std::string partition() {
   auto cell = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
   auto capital = [&](const City* c) { return c ? cell(c->cellX(), c->cellY()) : std::string("none"); };
   std::string out;
-  for (auto& ref : Area::allAreas)
-    if (const Area* a = ref.get()) out += cell(a->cellX(), a->cellY()) + ">" + capital(a->city.get()) + " ";
+  for (const Area* a : Area::land()) out += cell(a->cellX(), a->cellY()) + ">" + capital(a->city.get()) + " ";
   out += "\n";
   for (auto& ref : IngameObject::allPieces)
     if (const IngameObject* p = ref.get())
@@ -242,7 +241,7 @@ TEST_F(Provinces, LandShareCountsLandCellsNotPieces) {
 TEST_F(Provinces, ARandomCapitalIsNeverPlacedOnUnbuildableLand) {
   load(levelText("s.ss\n", "1111\n", "....\n"));
   std::vector<Area*> cells;
-  for (auto& r : Area::allAreas) cells.push_back(r.get());
+  for (Area* a : Area::land()) cells.push_back(a);
   for (int seed = 1; seed <= 30; ++seed) {
     engine.random().seed(static_cast<uint64_t>(seed));
     City* c = City::setCityRandomInProvince(cells, 1);
