@@ -52,6 +52,7 @@ void KnightMoves::moveNextUnit() {
   }
   const ComputerPlayer::Step step(player_);
   const int d = stepsPerDay();
+  ProvinceSurvey::WeakestBorders borders;  // until a move: the knights set aside change nothing
   for (;;) {
     if (const GameBoard* board = GameBoard::gameboard.get(); !board || board->gameOver) return;
     logLine("MoveNextUnit");
@@ -113,11 +114,11 @@ void KnightMoves::moveNextUnit() {
       }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {
-        candidate = getMergeField(*knight, inOrder());
+        candidate = getMergeField(*knight, inOrder(), borders);
       } else {
         candidate = best->distance > d ? getNearestField(best, knight->team, knight->strength) : best;
         if (best->sumPoints < 5)
-          if (StrategyMapField* join = getMergeField(*knight, inOrder())) candidate = join;
+          if (StrategyMapField* join = getMergeField(*knight, inOrder(), borders)) candidate = join;
       }
       // The tests read a cell's worth on the board; the order reads its worth per day of travel.
       if (candidate && candidate->sumPoints >= player_.minPointsToMove && !(candidate->x == x && candidate->y == y)) {
@@ -148,7 +149,8 @@ StrategyMapField* KnightMoves::getNearestField(StrategyMapField* targetField, in
   return cell;
 }
 
-StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields) {
+StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields,
+                                             ProvinceSurvey::WeakestBorders& borders) {
   const IngameObject* piece = unit.gameObject().get<IngameObject>();
   const City* capital = piece ? piece->city.get() : nullptr;
   if (!capital) return nullptr;
@@ -160,7 +162,7 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
         return c->team == team && c->unitStrength > 0 && c->unitStrength + unit.strength <= 4;
       }))
     return nullptr;
-  const int weakest = ProvinceSurvey::weakestDefenceNearby(*capital);
+  const int weakest = borders.of(*capital);
   const LevelBoard* level = LevelBoard::levelBoard.get();
   const int levelLimit = level ? level->aiMaxUnitStrengthForAI : 4;
   if (levelLimit < weakest + 1) return nullptr;

@@ -62,6 +62,13 @@ int ProvinceSurvey::weakestDefenceNearby(const City& city) {
   return weakest;
 }
 
+int ProvinceSurvey::WeakestBorders::of(const City& city) {
+  for (const auto& [capital, weakest] : measured_)
+    if (capital == &city) return weakest;
+  measured_.emplace_back(&city, weakestDefenceNearby(city));
+  return measured_.back().second;
+}
+
 ProvinceSurvey::Statistics ProvinceSurvey::statistics(const StrategyMap* map, const City& city) {
   Statistics s;
   s.freeCells = map ? countFreeCellsNearby(*map, city) : 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace ml {
 
 class City;
@@ -15,6 +18,16 @@ class ProvinceSurvey {
   static int countFreeCellsNearby(const StrategyMap& map, const City& city);
   // The weakest defence on the province's border: 5 when no foreign land borders it.
   static int weakestDefenceNearby(const City& city);
+
+  // The weakest defence of provinces' borders on one board, each measured once: the knights a
+  // move phase decides between two moves all look at the same board. Dropped when it changes.
+  class WeakestBorders {
+   public:
+    int of(const City& city);
+
+   private:
+    std::vector<std::pair<const City*, int>> measured_;
+  };
 
   // What the purchase phase knows of a province before it sets the province's plan.
   struct Statistics {

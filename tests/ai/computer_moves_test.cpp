@@ -160,17 +160,18 @@ TEST_F(ComputerMoves, AKnightJoinsTheStrongestOwnKnightWithinReachThatMakesTheLe
   City* capital = capitalAt(0, 1);
   Unit* weak = Unit::getUnitByPosition(0, 0);
   capital->income = 20;
-  StrategyMapField* join = KnightMoves::getMergeField(*weak, searchOf(*weak));
+  ProvinceSurvey::WeakestBorders borders;
+  StrategyMapField* join = KnightMoves::getMergeField(*weak, searchOf(*weak), borders);
   ASSERT_NE(join, nullptr);
   EXPECT_EQ(join->x, 2);  // the level-2 knight, not the level-1 knight at (1, 1)
   EXPECT_EQ(join->y, 0);
 
   capital->income = 9;  // 9 - 18 + 2 + 6 < 0: the level-3 knight could not be paid
-  EXPECT_EQ(KnightMoves::getMergeField(*weak, searchOf(*weak)), nullptr);
+  EXPECT_EQ(KnightMoves::getMergeField(*weak, searchOf(*weak), borders), nullptr);
 
   capital->income = 20;
   Unit* strong = Unit::getUnitByPosition(2, 0);
-  join = KnightMoves::getMergeField(*strong, searchOf(*strong));
+  join = KnightMoves::getMergeField(*strong, searchOf(*strong), borders);
   ASSERT_NE(join, nullptr);
   EXPECT_EQ(join->unitStrength, 1) << "2 + 2 would exceed the level needed";
 }
