@@ -114,11 +114,11 @@ void KnightMoves::moveNextUnit() {
       }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {
-        candidate = getMergeField(*knight, inOrder(), borders);
+        candidate = getMergeField(*knight, cells, borders);
       } else {
         candidate = best->distance > d ? getNearestField(best, knight->team, knight->strength) : best;
         if (best->sumPoints < 5)
-          if (StrategyMapField* join = getMergeField(*knight, inOrder(), borders)) candidate = join;
+          if (StrategyMapField* join = getMergeField(*knight, cells, borders)) candidate = join;
       }
       // The tests read a cell's worth on the board; the order reads its worth per day of travel.
       if (candidate && candidate->sumPoints >= player_.minPointsToMove && !(candidate->x == x && candidate->y == y)) {
@@ -149,17 +149,20 @@ StrategyMapField* KnightMoves::getNearestField(StrategyMapField* targetField, in
   return cell;
 }
 
-StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields,
+StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& found,
                                              ProvinceSurvey::WeakestBorders& borders) {
   const IngameObject* piece = unit.gameObject().get<IngameObject>();
   const City* capital = piece ? piece->city.get() : nullptr;
   if (!capital) return nullptr;
   const int team = playingTeam();
-  std::vector<StrategyMapField*> today = StrategyMap::getFieldsReachableByDay(moveableFields, 1);
+  const int today = stepsPerDay();
+  auto ownKnightToday = [&](const StrategyMapField* c) {
+    return c->distance <= today && c->team == team && c->unitStrength > 0;
+  };
   // Only an own knight that could make at most level 4 with this one can be the answer; without
   // one in reach the border of the province need not be measured.
-  if (std::none_of(today.begin(), today.end(), [&](const StrategyMapField* c) {
-        return c->team == team && c->unitStrength > 0 && c->unitStrength + unit.strength <= 4;
+  if (std::none_of(found.begin(), found.end(), [&](const StrategyMapField* c) {
+        return ownKnightToday(c) && c->unitStrength + unit.strength <= 4;
       }))
     return nullptr;
   const int weakest = borders.of(*capital);
@@ -168,17 +171,21 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   if (levelLimit < weakest + 1) return nullptr;
   const int need = weakest + 1 == 5 ? 4 : weakest + 1;  // the level that can expand the province
   if (need > 5) return nullptr;
-  sortFields(today, StrategyMapField::sortByMergeStrengthMax);
-  for (StrategyMapField* c : today) {
-    if (c->team != team || c->unitStrength + unit.strength > need) continue;
-    if (c->unitStrength <= 0) return nullptr;
-    if (capital->income + ComputerPlayer::knightIncome(need, team) - piece->income -
-            ComputerPlayer::knightIncome(c->unitStrength, team) <
-        0)
-      return nullptr;
-    return c;
+  // The partner: of the own knights in today's reach that make at most that level, the strongest;
+  // among equals the one worth most to the knight, then the one found first.
+  StrategyMapField* partner = nullptr;
+  for (StrategyMapField* c : found) {
+    if (!ownKnightToday(c) || c->unitStrength + unit.strength > need) continue;
+    if (!partner || c->unitStrength > partner->unitStrength ||
+        (c->unitStrength == partner->unitStrength && StrategyMapField::sortByUnitPoints(c, partner)))
+      partner = c;
   }
-  return nullptr;
+  if (!partner) return nullptr;
+  if (capital->income + ComputerPlayer::knightIncome(need, team) - piece->income -
+          ComputerPlayer::knightIncome(partner->unitStrength, team) <
+      0)
+    return nullptr;
+  return partner;
 }
 
 void KnightMoves::makeMove(const PlannedMove& move) {

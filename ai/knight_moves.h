@@ -32,8 +32,9 @@ class KnightMoves {
   // today's reach that it may enter and that holds no knight (its own cell if there is none).
   static StrategyMapField* getNearestField(StrategyMapField* targetField, int team, int strength);
   // An own knight's cell that `unit` can reach today and join to make the level that expands
-  // its province, or none. `borders` holds what was measured on this board.
-  static StrategyMapField* getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& moveableFields,
+  // its province, or none, of the cells its search `found` (in the order found). `borders`
+  // holds what was measured on this board.
+  static StrategyMapField* getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& found,
                                          ProvinceSurvey::WeakestBorders& borders);
 
  private:
