@@ -70,12 +70,14 @@ void KnightMoves::moveNextUnit() {
     // The search ends with the day on which it first finds a cell worth the knight's level in tens.
     auto found = ReachSearch::reachableFields(x, y, knight->team, knight->strength,
                                               knight->strength * player_.targetMinPointsUnit1, 0);
+    const bool searched = found.has_value();
     std::vector<StrategyMapField*> cells = found ? std::move(*found) : std::vector<StrategyMapField*>{};
     StrategyMap::writeFixDistanceToAllFields();  // the merge planning searches in the working fields
     StrategyMap* map = StrategyMap::current();
     if (map) {
       KnightTargetRating rating(*map);
-      rating.getUnitsBestFieldForOptionalMerge(x, y);
+      const KnightTargetRating::KnightReach reach{cells, knight->team, knight->strength};
+      rating.getUnitsBestFieldForOptionalMerge(x, y, searched ? &reach : nullptr);
       rating.setSumPointsForUnit(cells);
       // The Expert looks at the reply: a cell taken where a stronger enemy knight can strike
       // tomorrow likely costs the knight, and is worth less to it.

@@ -31,15 +31,30 @@ void KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*
   }
 }
 
-void KnightTargetRating::getUnitsBestFieldForOptionalMerge(int x, int y) const {
+void KnightTargetRating::getUnitsBestFieldForOptionalMerge(int x, int y, const KnightReach* made) const {
   if (!map_.isWorldPositionInWorld(x, y)) return;
   const int u = map_.getFieldByWorldPos(x, y)->unitStrength;
   if (u > 3) return;  // a strength-4 knight never merges
   const int team = playingTeam();
-  const auto reachable = ReachSearch::reachableFields(x, y, team, u, 500, stepsPerDay());
-  if (!reachable) return;
-  for (StrategyMapField* c : *reachable)
-    if (c->team == team && c->unitStrength > 0) setPointsForMergeUnit(c->x, c->y, u, c->unitStrength);
+  const int d = stepsPerDay();
+  // A search without a bound takes the cells nearest first, like the one-day search, and goes
+  // on at least to the end of the first day; until then the two take the same cells and set
+  // the same working distances, so the first day of the knight's own search is the answer.
+  std::optional<std::vector<StrategyMapField*>> searched;
+  const std::vector<StrategyMapField*>* reachable = nullptr;
+  if (made && made->team == team && made->strength == u && d > 0) {
+    reachable = &made->cells;
+  } else {
+    searched = ReachSearch::reachableFields(x, y, team, u, 500, d);
+    if (!searched) return;
+    reachable = &*searched;
+  }
+  // (The cells come in the order of distance; the partners' searches below overwrite it.)
+  const auto today = std::find_if(reachable->begin(), reachable->end(),
+                                  [d](const StrategyMapField* c) { return c->distanceCalc > d; });
+  for (auto it = reachable->begin(); it != today; ++it)
+    if (StrategyMapField* c = *it; c->team == team && c->unitStrength > 0)
+      setPointsForMergeUnit(c->x, c->y, u, c->unitStrength);
 }
 
 void KnightTargetRating::setPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength) const {

@@ -15,9 +15,15 @@ class KnightTargetRating {
 
   // Each cell's points per day of travel, for the knight whose search found the cells.
   void setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const;
+  // The newest reach search on this map, made from the knight's cell with no bound of distance.
+  struct KnightReach {
+    const std::vector<StrategyMapField*>& cells;
+    int team, strength;
+  };
   // Plans merges for the knight at (x, y): the cells of own knights it can reach today get the
   // worth of the merged knight's best target, where that beats what the partner takes alone.
-  void getUnitsBestFieldForOptionalMerge(int x, int y) const;
+  // Given the knight's own search (`made`), its first day is the one-day search's answer.
+  void getUnitsBestFieldForOptionalMerge(int x, int y, const KnightReach* made = nullptr) const;
   void setPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength) const;
 
  private:

@@ -128,6 +128,42 @@ TEST_F(ComputerMoves, TwoWeakKnightsJoinToTakeACellNeitherCouldTakeAlone) {
   EXPECT_EQ(Unit::getUnitsByTeam(3).size(), 0u);
 }
 
+TEST_F(ComputerMoves, GivenTheKnightsOwnSearchTheMergePlanReadsOnlyItsFirstDay) {
+  // Two level-1 knights of team 2 and, beside each partner, an enemy knight of level 1 that
+  // only the two merged could take: the partner at (1, 0) is one step away, the one at (4, 0)
+  // four steps, beyond today's reach.
+  const struct {
+    const char *floor, *area, *objects;
+    int partnerX;
+    bool planned;
+  } cases[] = {
+      {"~~..\n....\n....\n", "..11\n2233\n2233\n", "..C.\nC..C\n111.\n", 1, true},
+      {"~~~~~..\n.......\n.......\n", ".....11\n2222233\n2222233\n", ".....C.\nC.....C\n1...11.\n", 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objects);
+    for (const bool given : {false, true}) {
+      SCOPED_TRACE(given ? "given the knight's search" : "searched anew");
+      unloadLevel();
+      start(levelText(c.floor, c.area, c.objects, "option defaultDifficultyLevel=4\nmoney x=0 y=1 amount=20\n"));
+      crawl(2, 4);
+      capitalAt(0, 1)->income = 10;
+      const int crawled = cell(c.partnerX, 0).sumPoints;
+      // The knight's own search, with no target worth ending it early.
+      auto found = ReachSearch::reachableFields(0, 0, 2, 1, 1000, 0);
+      ASSERT_TRUE(found.has_value());
+      ASSERT_TRUE(cell(c.partnerX, 0).isInList(*found));
+      StrategyMap::writeFixDistanceToAllFields();
+      const KnightTargetRating::KnightReach reach{*found, 2, 1};
+      KnightTargetRating(*map).getUnitsBestFieldForOptionalMerge(0, 0, given ? &reach : nullptr);
+      if (c.planned)
+        EXPECT_EQ(cell(c.partnerX, 0).sumPoints, 17);
+      else
+        EXPECT_EQ(cell(c.partnerX, 0).sumPoints, crawled);
+    }
+  }
+}
+
 TEST_F(ComputerMoves, AnAttackedKnightFallsEvenWhenTheAttackerReachesItsCellWithinOneFrame) {
   // The attacker is older than the defender; a slide of half a second covers the whole move.
   start(levelText("~~..\n....\n....\n", "..11\n2233\n2233\n", "..C.\nC..C\n2.1.\n",
