@@ -24,9 +24,18 @@ int playingTeam() {
 
 void KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const {
   const int d = stepsPerDay();
+  const double percent = map_.ratingDistanceCostPercent;
+  // At the full cost of a day the quotient cut towards zero is the whole-number quotient, and
+  // the days rounded up are worked out in whole numbers.
+  const bool wholeNumbers = d > 0 && percent == 1.0;
   for (StrategyMapField* f : list) {
-    const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
-    const int value = static_cast<int>(f->sumPoints / (static_cast<double>(map_.ratingDistanceCostPercent) * days));
+    int value = 0;
+    if (wholeNumbers) {
+      value = f->sumPoints / (f->distance > 0 ? (f->distance + d - 1) / d : 1);
+    } else {
+      const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
+      value = static_cast<int>(f->sumPoints / (percent * days));
+    }
     f->sumPointsForUnit = std::max(0, value);
   }
 }
