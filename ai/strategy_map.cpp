@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/crawl_changes.h"
 #include "ai/expert_rating.h"
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
@@ -55,10 +56,42 @@ Floor& floorCache() {
   return floor;
 }
 
+// The enemy capitals and their danger as the newest crawl marked it.
+using Dangers = std::vector<std::pair<const City*, int>>;
+Dangers& dangersMarked() {
+  static Dangers dangers;
+  return dangers;
+}
+
+// What the newest crawl left for the next one to start from.
+struct LastCrawl {
+  uint64_t id = 0;  // 0: none
+  int team = 0, difficulty = 0, wall1Strength = 0, wall2Strength = 0;
+  const TilemapLayer* floor = nullptr;
+  uint64_t floorVersion = 0;
+  TilemapLayer::Bounds bounds;
+  std::vector<int> worth;  // each cell's worth before its bonus and the ratings after the crawl
+  Dangers dangers;
+  CrawlInputs inputs;
+  ChangedCells changed;
+};
+LastCrawl& lastCrawl() {
+  static LastCrawl last;
+  return last;
+}
+uint64_t crawlsMade = 0;
+bool checkingCrawls = false;
+size_t workedOut = 0;
+std::string& crawlProblemText() {
+  static std::string problem;
+  return problem;
+}
+
 // The current map and what is known of the floor go with the scene.
 const SceneStateReset resetCurrentMap{[] {
   held().reset();
   floorCache() = Floor{};
+  lastCrawl() = LastCrawl{};
 }};
 
 int templateStrength(const Ref<GameObject>& templ) {
@@ -71,7 +104,10 @@ int templateStrength(const Ref<GameObject>& templ) {
 std::shared_ptr<StrategyMap> StrategyMap::create(int difficultyLevel) {
   std::shared_ptr<StrategyMap> map(new StrategyMap());
   // The cells of a map nobody holds any more are made anew in place.
-  if (held() && held().use_count() == 1) map->cells_ = std::move(held()->cells_);
+  if (held() && held().use_count() == 1) {
+    map->cells_ = std::move(held()->cells_);
+    map->crawlId_ = held()->crawlId_;
+  }
   held() = map;
   map->setDifficulty(difficultyLevel);
   map->crawlMap();
@@ -98,6 +134,7 @@ StrategyMap* StrategyMap::current() { return held().get(); }
 std::shared_ptr<StrategyMap> StrategyMap::holdCurrent() { return held(); }
 
 void StrategyMap::setDifficulty(int difficultyLevel) {
+  difficulty_ = difficultyLevel;
   switch (difficultyLevel) {
     case 1:
       ratingEnemyArea = ratingEmptyArea - 1;
@@ -153,40 +190,194 @@ void StrategyMap::crawlMap() {
   if (bounds.empty()) {
     cells_.clear();
     columns_ = rows_ = 0;
+    crawlId_ = lastCrawl().id = 0;
     return;
   }
   columns_ = mapMaxX - mapMinX + 1;
   rows_ = mapMaxY - mapMinY + 1;
   cells_.resize(static_cast<size_t>(columns_ * rows_));
-  // The steps that add to a cell's worth may go in any order (they only add); those that go
-  // through every cell share their walks.
-  crawlLand();
-  crawlDangerOfEnemyProvinces();
-  crawlOwnershipAndFront();
-  crawlPieces();
-  crawlSecondFrontAndWallsBehindIt();
-  crawlPlantsAndSecondFrontWorth();
+  crawlDangerOfEnemyProvinces();  // first: the land's step reads the danger it marks
+  LastCrawl& last = lastCrawl();
+  const bool partial = crawlChangedCells();
+  if (!partial) {
+    last.inputs.read(mapMinX, mapMinY, columns_, rows_);
+    crawlStructure(EveryCell{}, last.inputs);
+    last.worth.resize(cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i) last.worth[i] = cells_[i].sumPoints;
+  }
+  workedOut = partial ? last.changed.count() : cells_.size();
+  if (partial && checkingCrawls && crawlProblemText().empty()) checkAgainstWholeCrawl();
+  addRandomBonuses();
+  last.dangers = dangersMarked();
+  last.id = crawlId_ = ++crawlsMade;
+  if (!landCellsAlone_) last.id = 0;  // land off the map or sharing a cell: every crawl a whole one
+  last.team = team;
+  last.difficulty = difficulty_;
+  last.floor = floorLayer;
+  last.floorVersion = floorLayer->contentVersion();
+  last.bounds = bounds;
+  last.wall1Strength = templateStrength(board->wall1Template);
+  last.wall2Strength = templateStrength(board->wall2Template);
 }
 
-void StrategyMap::crawlLand() {
-  // The floor's bounds are the map's, so its cells line up with the map's.
-  const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
-  Random& random = Random::global();
-  size_t i = 0;
-  for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows_; ++ay, ++i) {
-      StrategyMapField& f = cells_[i];
-      f.reset(ax + mapMinX, ay + mapMinY);
-      if (floor.land[i]) {
-        f.sumPoints += ratingEmptyArea;
-        f.moveable = true;
-        if (ratingRandomPercent > 0 && random.range(0, 100) <= ratingRandomPercent) f.sumPoints += ratingRandom;
-      }
-      if (floor.buildable[i]) f.buildable = true;
+bool StrategyMap::crawlChangedCells() {
+  LastCrawl& last = lastCrawl();
+  const GameBoard* board = GameBoard::gameboard.get();
+  const TilemapLayer* floorLayer = board->tilemapFloor.get();
+  const TilemapLayer::Bounds bounds = floorLayer->bounds();
+  // A log listening hears every knight the crawl finds: only a whole crawl tells them all.
+  if (crawlId_ == 0 || crawlId_ != last.id || team != last.team || difficulty_ != last.difficulty ||
+      floorLayer != last.floor || floorLayer->contentVersion() != last.floorVersion ||
+      bounds.minX != last.bounds.minX || bounds.minY != last.bounds.minY || bounds.maxX != last.bounds.maxX ||
+      bounds.maxY != last.bounds.maxY || templateStrength(board->wall1Template) != last.wall1Strength ||
+      templateStrength(board->wall2Template) != last.wall2Strength || logListening())
+    return false;
+  last.changed.reset(mapMinX, mapMinY, columns_, rows_);
+  last.inputs.readChanges(last.changed);
+  // The front beside an enemy province reads its capital's danger.
+  std::vector<const City*> changedDanger;
+  const Dangers& dangers = dangersMarked();
+  auto find = [](const Dangers& in, const City* capital) {
+    return std::find_if(in.begin(), in.end(), [&](const auto& d) { return d.first == capital; });
+  };
+  for (const auto& d : dangers)
+    if (auto was = find(last.dangers, d.first); was == last.dangers.end() || was->second != d.second)
+      changedDanger.push_back(d.first);
+  for (const auto& d : last.dangers)
+    if (find(dangers, d.first) == dangers.end()) changedDanger.push_back(d.first);
+  last.inputs.markDangerChanges(changedDanger, last.changed);
+  if (last.changed.count() * 2 > cells_.size()) return false;  // a whole crawl is as quick
+  crawlStructure(last.changed, last.inputs);
+  if (!landCellsAlone_) return false;  // land came to share a cell: the whole crawl's way
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (last.changed.has(i))
+      last.worth[i] = cells_[i].sumPoints;
+    else
+      cells_[i].restore(last.worth[i]);
+  }
+  return true;
+}
+
+void StrategyMap::forgetLastCrawl() { lastCrawl().id = 0; }
+
+size_t StrategyMap::cellsWorkedOut() { return workedOut; }
+
+void StrategyMap::checkEachCrawl(bool on) {
+  checkingCrawls = on;
+  crawlProblemText().clear();
+}
+
+std::string StrategyMap::crawlProblem() { return crawlProblemText(); }
+
+namespace {
+// The first field in which two crawls' cells differ ("" when none does).
+std::string difference(const StrategyMapField& a, const StrategyMapField& b) {
+#define ML_SAME(field) \
+  if (!(a.field == b.field)) return #field
+  ML_SAME(x);
+  ML_SAME(y);
+  ML_SAME(team);
+  ML_SAME(fieldStrength);
+  ML_SAME(unitStrength);
+  ML_SAME(sumPoints);
+  ML_SAME(sumPointsForUnit);
+  ML_SAME(plantSurroundCounter);
+  ML_SAME(dangerLevel);
+  ML_SAME(wall2ndFrontMinStrength);
+  ML_SAME(buildingType);
+  ML_SAME(occupant);
+  ML_SAME(city);
+  ML_SAME(moveable);
+  ML_SAME(buildable);
+  ML_SAME(hasPlant);
+  ML_SAME(isFront);
+  ML_SAME(is2ndFront);
+  ML_SAME(dangerDirection);
+  ML_SAME(onlySkippable);
+  ML_SAME(onlySkippableCalc);
+  ML_SAME(distance);
+  ML_SAME(skippableIterator);
+  ML_SAME(distanceCalc);
+  ML_SAME(skippableIteratorCalc);
+  ML_SAME(prevPosition);
+  ML_SAME(prevPositionCalc);
+  ML_SAME(foundBySearch);
+  ML_SAME(enemyReach);
+  ML_SAME(hasLand);
+  ML_SAME(occupantSet);
+#undef ML_SAME
+  return "";
+}
+}  // namespace
+
+void StrategyMap::checkAgainstWholeCrawl() const {
+  StrategyMap whole;
+  whole.team = team;
+  whole.setDifficulty(difficulty_);
+  whole.mapMinX = mapMinX, whole.mapMaxX = mapMaxX, whole.mapMinY = mapMinY, whole.mapMaxY = mapMaxY;
+  whole.columns_ = columns_, whole.rows_ = rows_;
+  whole.cells_.resize(cells_.size());
+  CrawlInputs inputs;
+  inputs.read(mapMinX, mapMinY, columns_, rows_);
+  whole.crawlStructure(EveryCell{}, inputs);
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (const std::string field = difference(cells_[i], whole.cells_[i]); !field.empty()) {
+      crawlProblemText() = "the crawl for team " + std::to_string(team) + " differs from a whole crawl at " +
+                           std::to_string(cells_[i].x) + "/" + std::to_string(cells_[i].y) + " in " + field;
+      return;
     }
 }
 
+template <class Cells>
+void StrategyMap::crawlStructure(const Cells& cells, const CrawlInputs& inputs) {
+  // The steps that add to a cell's worth may go in any order (they only add); those that go
+  // through every cell share their walks.
+  crawlLand(cells);
+  crawlOwnershipAndFront(cells, inputs);
+  crawlPieces(cells, inputs);
+  crawlSecondFrontAndWallsBehindIt(cells, inputs);
+  crawlPlantsAndSecondFrontWorth(cells);
+}
+
+template <class Visit>
+void StrategyMap::forEachCell(const EveryCell&, Visit visit) {
+  size_t i = 0;
+  for (int ax = 0; ax < columns_; ++ax)
+    for (int ay = 0; ay < rows_; ++ay, ++i) visit(i, ax, ay);
+}
+
+template <class Visit>
+void StrategyMap::forEachCell(const ChangedCells& cells, Visit visit) {
+  const size_t rows = static_cast<size_t>(rows_);
+  for (const size_t i : cells.list()) visit(i, static_cast<int>(i / rows), static_cast<int>(i % rows));
+}
+
+template <class Cells>
+void StrategyMap::crawlLand(const Cells& cells) {
+  // The floor's bounds are the map's, so its cells line up with the map's.
+  const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
+  forEachCell(cells, [&](size_t i, int ax, int ay) {
+    StrategyMapField& f = cells_[i];
+    f.reset(ax + mapMinX, ay + mapMinY);
+    if (floor.land[i]) {
+      f.sumPoints += ratingEmptyArea;
+      f.moveable = true;
+    }
+    if (floor.buildable[i]) f.buildable = true;
+  });
+}
+
+void StrategyMap::addRandomBonuses() {
+  if (ratingRandomPercent <= 0) return;
+  const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
+  Random& random = Random::global();
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (floor.land[i] && random.range(0, 100) <= ratingRandomPercent) cells_[i].sumPoints += ratingRandom;
+}
+
 void StrategyMap::crawlDangerOfEnemyProvinces() {
+  Dangers& dangers = dangersMarked();
+  dangers.clear();
   for (auto& ref : IngameObject::allPieces) {
     IngameObject* piece = ref.get();
     if (!piece || piece->team == team) continue;
@@ -196,109 +387,126 @@ void StrategyMap::crawlDangerOfEnemyProvinces() {
       if (City* capital = piece->gameObject().get<City>()) {
         const int m = capital->money + capital->income;
         capital->dangerLevel = std::max(capital->dangerLevel, m < 50 ? m / 10 : 4);
+        dangers.emplace_back(capital, 0);
       }
     }
   }
+  for (auto& [capital, danger] : dangers) danger = capital->dangerLevel;
 }
 
-void StrategyMap::crawlOwnershipAndFront() {
+template <class Cells>
+void StrategyMap::crawlOwnershipAndFront(const Cells& cells, const CrawlInputs& inputs) {
   landCellsAlone_ = true;
-  const int rows = rows_;
-  for (const Area* land : Area::land()) {
-    const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
-    if (!insideArray(ax, ay)) {
+  const size_t rows = static_cast<size_t>(rows_);
+  for (const CrawlInputs::Land& land : inputs.land()) {
+    if (land.cell == CrawlInputs::kOffMap) {
       landCellsAlone_ = false;
       continue;
     }
-    StrategyMapField& f = at(ax, ay);
-    if (f.hasLand) landCellsAlone_ = false;
-    f.hasLand = true;
-    f.team = land->team;
-    if (!f.city.sharesLifeWith(land->city) && f.city != land->city) f.city = land->city;
-    if (land->team == team) {
-      f.sumPoints -= ratingEmptyArea;  // own land is worth nothing by itself
+    const size_t i = land.cell;
+    if (!cells.near(i)) continue;
+    StrategyMapField& f = cells_[i];
+    const bool own = cells.has(i);
+    if (own) {
+      if (f.hasLand) landCellsAlone_ = false;
+      f.hasLand = true;
+      f.team = land.team;
+      if (!f.city.sharesLifeWith(land.city) && f.city != land.city) f.city = land.city;
+    }
+    if (land.team == team) {
+      if (own) f.sumPoints -= ratingEmptyArea;  // own land is worth nothing by itself
       continue;
     }
-    f.sumPoints += ratingEnemyArea - ratingEmptyArea;
-    if (land->team == 1) f.sumPoints += ratingAddHumanArea;
-    const City* capital = f.city.get();
+    if (own) {
+      f.sumPoints += ratingEnemyArea - ratingEmptyArea;
+      if (land.team == 1) f.sumPoints += ratingAddHumanArea;
+    }
+    const City* capital = land.capital;
     const int danger = capital ? capital->dangerLevel : 0;
     // The neighbours at x - 1, x + 1, y - 1, y + 1: the enemy is on their right, left, top, bottom.
-    auto front = [&](StrategyMapField& n, StrategyMapField::direction sideOfEnemy) {
-      n.isFront = true;
+    auto front = [&](size_t n, StrategyMapField::direction sideOfEnemy) {
+      if (!cells.has(n)) return;
+      StrategyMapField& c = cells_[n];
+      c.isFront = true;
       if (capital) {
-        n.dangerLevel = danger;
-        n.dangerDirection = sideOfEnemy;
+        c.dangerLevel = danger;
+        c.dangerDirection = sideOfEnemy;
       }
     };
-    StrategyMapField* c = &f;
-    if (ax > 0) front(*(c - rows), StrategyMapField::direction::right);
-    if (ax + 1 < columns_) front(*(c + rows), StrategyMapField::direction::left);
-    if (ay > 0) front(*(c - 1), StrategyMapField::direction::up);
-    if (ay + 1 < rows) front(*(c + 1), StrategyMapField::direction::down);
+    const int ax = land.x - mapMinX, ay = land.y - mapMinY;
+    if (ax > 0) front(i - rows, StrategyMapField::direction::right);
+    if (ax + 1 < columns_) front(i + rows, StrategyMapField::direction::left);
+    if (ay > 0) front(i - 1, StrategyMapField::direction::up);
+    if (ay + 1 < rows_) front(i + 1, StrategyMapField::direction::down);
   }
 }
 
-void StrategyMap::crawlPieces() {
-  for (auto& ref : IngameObject::allPieces) {
-    IngameObject* piece = ref.get();
-    if (!piece) continue;
-    const Cell cell = piece->gameObject().standingCell();
-    const int ax = cell.x - mapMinX, ay = cell.y - mapMinY;
-    if (!insideArray(ax, ay)) continue;
-    StrategyMapField& f = at(ax, ay);
-    if (f.occupant.get() != piece) f.occupant = piece;
+template <class Cells>
+void StrategyMap::crawlPieces(const Cells& cells, const CrawlInputs& inputs) {
+  for (const CrawlInputs::Piece& piece : inputs.pieces()) {
+    const size_t i = piece.cell;
+    if (i == CrawlInputs::kOffMap || !cells.near(i)) continue;
+    const int ax = piece.at.x - mapMinX, ay = piece.at.y - mapMinY;
+    const Kind kind = piece.kind;
+    // On its neighbours: a bush counts the bushes around, a protecting piece defends its land.
+    if (kind == kinds::Plant || piece.protects)
+      forNeighbours(ax, ay, [&](int, StrategyMapField& n) {
+        if (!cells.has(static_cast<size_t>(&n - cells_.data()))) return;
+        if (kind == kinds::Plant) ++n.plantSurroundCounter;
+        if (piece.protects && n.team == piece.team) n.fieldStrength = std::max(n.fieldStrength, piece.strength);
+      });
+    if (!cells.has(i)) continue;
+    StrategyMapField& f = cells_[i];
+    if (!f.occupant.sharesLifeWith(piece.piece)) f.occupant = piece.piece;
     f.occupantSet = true;
-    const Kind kind = piece->kind();
     if (kind == kinds::Plant) {
       f.hasPlant = true;
-      forNeighbours(ax, ay, [](int, StrategyMapField& n) { ++n.plantSurroundCounter; });
     } else if (kind == kinds::Building) {
-      if (const Building* building = piece->gameObject().get<Building>()) {
-        f.buildingType = building->type;
-        if (piece->team != team) {
-          if (building->type == BuildingType::Wall1)
+      if (piece.building >= 0) {
+        const auto type = static_cast<BuildingType>(piece.building);
+        f.buildingType = type;
+        if (piece.team != team) {
+          if (type == BuildingType::Wall1)
             f.sumPoints += ratingWall1;
-          else if (building->type == BuildingType::Wall2)
+          else if (type == BuildingType::Wall2)
             f.sumPoints += ratingWall2;
-          else if (building->type == BuildingType::Farm)
+          else if (type == BuildingType::Farm)
             f.sumPoints += ratingFarm;
         }
       }
     } else if (kind == kinds::Unit) {
-      f.unitStrength = piece->strength;
-      if (piece->team != team) {
-        f.sumPoints += piece->strength * ratingUnit;
+      f.unitStrength = piece.strength;
+      if (piece.team != team) {
+        f.sumPoints += piece.strength * ratingUnit;
       } else {
         if (logListening())
           logLine("Unit found at " + std::to_string(ax) + "/" + std::to_string(ay) + ":" +
-                  std::to_string(piece->strength) + ", " + piece->gameObject().name());
+                  std::to_string(piece.strength) + ", " + piece.piece->gameObject().name());
         f.sumPoints += ratingUnplannedMerge;
       }
-    } else if (kind == kinds::City && piece->team != team) {
+    } else if (kind == kinds::City && piece.team != team) {
       f.sumPoints += ratingCity;
     }
-    setStrength(ax, ay, piece->strength);
-    if (piece->protectNeighbourField)
-      forNeighbours(ax, ay, [&](int, StrategyMapField& n) {
-        if (n.team == piece->team) n.fieldStrength = std::max(n.fieldStrength, piece->strength);
-      });
+    setStrength(ax, ay, piece.strength);
   }
 }
 
-void StrategyMap::crawlPlantsAndSecondFrontWorth() {
+template <class Cells>
+void StrategyMap::crawlPlantsAndSecondFrontWorth(const Cells& cells) {
   const int plantRating[5] = {ratingBushSingle, ratingBushSurround1, ratingBushSurround2, ratingBushSurround3,
                               ratingBushSurround4};
-  for (StrategyMapField& f : cells_) {
+  forEachCell(cells, [&](size_t i, int, int) {
+    StrategyMapField& f = cells_[i];
     f.leaveUnsetReferences();
     if (f.team == team && f.is2ndFront && !f.isFront) f.sumPoints += rating2ndFront;
-    if (!f.hasPlant) continue;
+    if (!f.hasPlant) return;
     f.sumPoints += plantRating[std::clamp(f.plantSurroundCounter, 0, 4)];
     if (f.team == 0) f.sumPoints -= ratingEmptyArea;  // the plant's rating replaces the land's
-  }
+  });
 }
 
-void StrategyMap::crawlSecondFrontAndWallsBehindIt() {
+template <class Cells>
+void StrategyMap::crawlSecondFrontAndWallsBehindIt(const Cells& cells, const CrawlInputs& inputs) {
   const GameBoard* board = GameBoard::gameboard.get();
   const int wall1Strength = board ? templateStrength(board->wall1Template) : 0;
   const int wall2Strength = board ? templateStrength(board->wall2Template) : 0;
@@ -311,41 +519,45 @@ void StrategyMap::crawlSecondFrontAndWallsBehindIt() {
                                                           : 0;
     if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
   };
-  // The second front: the cells beside an own front cell.
-  auto secondFront = [&](int ax, int ay, StrategyMapField& f) {
-    if (!f.isFront || f.team != team) return;
-    StrategyMapField* c = &f;
-    if (ax > 0) (c - rows_)->is2ndFront = true;
-    if (ax + 1 < columns_) (c + rows_)->is2ndFront = true;
-    if (ay > 0) (c - 1)->is2ndFront = true;
-    if (ay + 1 < rows_) (c + 1)->is2ndFront = true;
-  };
+  const int rows = rows_;
   if (landCellsAlone_) {
-    // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
-    // the order in which the land is gone through: the map's cells say it all.
-    const int rows = rows_;
-    for (int ax = 0; ax < columns_; ++ax)
-      for (int ay = 0; ay < rows; ++ay) {
-        StrategyMapField& a = at(ax, ay);
-        secondFront(ax, ay, a);
-        if (!a.hasLand) continue;
-        StrategyMapField* c = &a;
-        if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
-        if (ax + 2 < columns_) behind(a.team, *(c + rows), *(c + 2 * rows));
-        if (ay >= 2) behind(a.team, *(c - 1), *(c - 2));
-        if (ay + 2 < rows) behind(a.team, *(c + 1), *(c + 2));
+    // Every land cell stands alone on a cell of the map, and neither mark depends on the order
+    // in which the land is gone through: each cell looks at the cells around it. A cell is on
+    // the second front beside an own front cell; it keeps the weakest wall behind it (on the
+    // far side from a land cell beside it).
+    forEachCell(cells, [&](size_t i, int ax, int ay) {
+      StrategyMapField& n = cells_[i];
+      StrategyMapField* c = &n;
+      const bool left = ax > 0, right = ax + 1 < columns_, down = ay > 0, up = ay + 1 < rows;
+      auto ownFront = [&](const StrategyMapField& a) { return a.isFront && a.team == team; };
+      if ((left && ownFront(*(c - rows))) || (right && ownFront(*(c + rows))) || (down && ownFront(*(c - 1))) ||
+          (up && ownFront(*(c + 1))))
+        n.is2ndFront = true;
+      if (left && right) {
+        if ((c + rows)->hasLand) behind((c + rows)->team, n, *(c - rows));
+        if ((c - rows)->hasLand) behind((c - rows)->team, n, *(c + rows));
       }
+      if (down && up) {
+        if ((c + 1)->hasLand) behind((c + 1)->team, n, *(c - 1));
+        if ((c - 1)->hasLand) behind((c - 1)->team, n, *(c + 1));
+      }
+    });
     return;
   }
+  // Land that shares a cell or lies off the map: the land list in its order (a whole crawl only).
   for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows_; ++ay) secondFront(ax, ay, at(ax, ay));
+    for (int ay = 0; ay < rows; ++ay) {
+      StrategyMapField& f = at(ax, ay);
+      if (!f.isFront || f.team != team) continue;
+      forNeighbours(ax, ay, [](int, StrategyMapField& n) { n.is2ndFront = true; });
+    }
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-  for (const Area* land : Area::land()) {
-    const int ax = land->cellX() - mapMinX, ay = land->cellY() - mapMinY;
+  for (const CrawlInputs::Land& land : inputs.land()) {
+    const int ax = land.x - mapMinX, ay = land.y - mapMinY;
     for (int i = 0; i < 4; ++i) {
       const int bx = ax + 2 * dx[i], by = ay + 2 * dy[i];
       if (!insideArray(bx, by) || !insideArray(ax + dx[i], ay + dy[i])) continue;
-      behind(land->team, at(ax + dx[i], ay + dy[i]), at(bx, by));
+      behind(land.team, at(ax + dx[i], ay + dy[i]), at(bx, by));
     }
   }
 }

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/strategy_map_field.h"
 
 namespace ml {
+
+class ChangedCells;
+class CrawlInputs;
+struct EveryCell;
 
 // The computer opponent's picture of the board for the team whose day it is: one
 // StrategyMapField per cell of the floor, rated by a table that follows the difficulty level.
@@ -59,7 +64,18 @@ class StrategyMap {
   static void passOver(int difficultyLevel);
 
   void setDifficulty(int difficultyLevel);
+  // Works the map out for the team now playing. A crawl for the team of the last one, on the
+  // cells that crawl left, works out again only the cells that the board's changes since then
+  // can reach; the others come out as they were, and every cell draws its bonus afresh.
   void crawlMap();
+  // The next crawl works out every cell (for a bench of whole crawls).
+  static void forgetLastCrawl();
+  // How many cells the newest crawl worked out (all of them, or the changed ones).
+  static size_t cellsWorkedOut();
+  // Whether every crawl that works out only some cells is checked against a crawl of all of them
+  // (for `sim --check`), and the first difference found ("" while none).
+  static void checkEachCrawl(bool on);
+  static std::string crawlProblem();
 
   // Every cell, column by column (x grows), each column from its lowest row up.
   std::vector<StrategyMapField>& cells() { return cells_; }
@@ -96,12 +112,30 @@ class StrategyMap {
     for (int i = 0; i < 4; ++i)
       if (insideArray(ax + dx[i], ay + dy[i])) visit(i, at(ax + dx[i], ay + dy[i]));
   }
-  void crawlLand();
+  // The crawl's steps, for the cells that `cells` has (EveryCell or ChangedCells), from what
+  // `inputs` read of the board: all but the random bonuses, which every crawl draws for every cell.
+  template <class Cells>
+  void crawlStructure(const Cells& cells, const CrawlInputs& inputs);
+  template <class Cells>
+  void crawlLand(const Cells& cells);
   void crawlDangerOfEnemyProvinces();
-  void crawlOwnershipAndFront();
-  void crawlPieces();
-  void crawlSecondFrontAndWallsBehindIt();
-  void crawlPlantsAndSecondFrontWorth();
+  template <class Cells>
+  void crawlOwnershipAndFront(const Cells& cells, const CrawlInputs& inputs);
+  template <class Cells>
+  void crawlPieces(const Cells& cells, const CrawlInputs& inputs);
+  template <class Cells>
+  void crawlSecondFrontAndWallsBehindIt(const Cells& cells, const CrawlInputs& inputs);
+  template <class Cells>
+  void crawlPlantsAndSecondFrontWorth(const Cells& cells);
+  void addRandomBonuses();
+  // Visits (place, column, row) of each cell that `cells` has.
+  template <class Visit>
+  void forEachCell(const EveryCell& cells, Visit visit);
+  template <class Visit>
+  void forEachCell(const ChangedCells& cells, Visit visit);
+  // Whether only the changed cells need working out, from what the last crawl left.
+  bool crawlChangedCells();
+  void checkAgainstWholeCrawl() const;
 
   std::vector<StrategyMapField> cells_;  // [column * rows + row]
   int columns_ = 0, rows_ = 0;
@@ -109,6 +143,9 @@ class StrategyMap {
   uint32_t fixedAtSearchMark_ = 0;
   // Every land cell of the registry lies on a cell of the map, one to a cell.
   bool landCellsAlone_ = true;
+  int difficulty_ = 0;
+  // The crawl whose results the cells hold (0: none); they move on to the next map.
+  uint64_t crawlId_ = 0;
 };
 
 }  // namespace ml

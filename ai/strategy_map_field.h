@@ -59,18 +59,25 @@ class StrategyMapField {
     x = worldX, y = worldY;
     team = fieldStrength = unitStrength = 0;
     moveable = buildable = false;
-    sumPoints = sumPointsForUnit = plantSurroundCounter = 0;
+    plantSurroundCounter = 0;
     hasPlant = isFront = is2ndFront = false;
     dangerLevel = 0;
-    enemyReach = 0;
     wall2ndFrontMinStrength = -1;
     buildingType.reset();
     dangerDirection = direction::left;
+    hasLand = occupantSet = false;
+    restore(0);
+  }
+  // Back to what the crawl made of the cell, of `worth` then: what the searches and ratings wrote
+  // after the crawl is undone.
+  void restore(int worth) {
+    sumPoints = worth;
+    sumPointsForUnit = 0;
+    enemyReach = 0;
     distance = distanceCalc = skippableIterator = skippableIteratorCalc = 0;
     onlySkippable = onlySkippableCalc = false;
     prevPosition = prevPositionCalc = nullptr;
     foundBySearch = 0;
-    hasLand = occupantSet = false;
   }
   void leaveUnsetReferences() {
     if (!hasLand) city.reset();

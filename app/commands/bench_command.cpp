@@ -230,11 +230,18 @@ void benchThinking(uint64_t seed) {
   engine.frame(0);
   GameBoard& board = *GameBoard::gameboard;
   for (int f = 0; f < 400 && !board.gameOver; ++f) engine.frame(1.0f);
-  std::vector<double> crawls, searches;
+  std::vector<double> crawls, againCrawls, searches;
   for (int i = 0; i < 200; ++i) {
+    StrategyMap::forgetLastCrawl();
     const auto start = Clock::now();
     auto map = StrategyMap::create(2);
     crawls.push_back(millisecondsSince(start));
+  }
+  // A crawl on the cells the last one left, with nothing changed: what every crawl pays.
+  for (int i = 0; i < 200; ++i) {
+    const auto start = Clock::now();
+    auto map = StrategyMap::create(2);
+    againCrawls.push_back(millisecondsSince(start));
   }
   auto map = StrategyMap::create(2);
   for (int i = 0; i < 20; ++i)
@@ -245,6 +252,8 @@ void benchThinking(uint64_t seed) {
       searches.push_back(millisecondsSince(start));
     }
   line("strategy map crawl, 20x20                %.4f ms per crawl (median of %zu)", median(crawls), crawls.size());
+  line("strategy map crawl again, 20x20          %.4f ms per crawl (median of %zu)", median(againCrawls),
+       againCrawls.size());
   line("reach search, 20x20                      %.4f ms per search (median of %zu)", median(searches),
        searches.size());
 }

@@ -55,7 +55,7 @@ int runSimCommand(const std::vector<std::string>& args) {
   std::cout << (line.flag("json") ? result.json() + "\n" : result.text());
   if (line.flag("dump")) std::cout << dumpState(engine, true) << "\n";
   if (!result.brokenInvariant.empty()) {
-    std::cerr << "marchlands sim: a province invariant broke on " << result.brokenInvariant << "\n";
+    std::cerr << "marchlands sim: a checked invariant broke on " << result.brokenInvariant << "\n";
     return 4;
   }
   if (result.stalled) return 3;

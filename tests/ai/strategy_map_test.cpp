@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "computer_fixture.h"
 #include "engine/ui.h"
 
@@ -136,6 +138,42 @@ TEST_F(StrategyMapCrawl, APassedOverCrawlDrawsAndMarksWhatTheCrawlWould) {
     EXPECT_EQ(enemy->dangerLevel, danger);
   }
   EXPECT_GT(enemy->dangerLevel, 0) << "the enemy's knight and farm make its province a danger";
+}
+
+// A crawl for the team of the last one works out only the cells that the board's changes since
+// then reach; the map must come out as a crawl of every cell would make it.
+TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould) {
+  start(kEveryKindOfCell);
+  City* own = capitalAt(0, 3);
+  City* enemy = capitalAt(7, 3);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a knight bought on own land", [&] { Unit::newUnit(1, 2, 0, 2, own, false, true); }},
+      {"a knight's level raised",
+       [] { Unit::getUnitByPosition(2, 3)->gameObject().get<IngameObject>()->strength = 2; }},
+      {"an enemy knight gone",
+       [] { Unit::getUnitByPosition(5, 1)->gameObject().get<IngameObject>()->killIngameObject(true); }},
+      {"a wall built", [&] { Building::newBuilding(BuildingType::Wall1, 2, 0, 1, own, false, true); }},
+      {"free land taken", [&] { Area::create(3, 2, 2, own); }},
+      {"an enemy capital grown rich", [&] { enemy->money += 60; }},
+  };
+  map.reset();  // nobody holds the map: each crawl starts from the cells the last one left
+  playAs(2);
+  StrategyMap::create(3);
+  StrategyMap::checkEachCrawl(true);
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    StrategyMap::create(3);
+    EXPECT_GT(StrategyMap::cellsWorkedOut(), 0u);
+    EXPECT_LT(StrategyMap::cellsWorkedOut(), 32u) << "only the cells around the change";
+    EXPECT_EQ(StrategyMap::crawlProblem(), "");
+  }
+  StrategyMap::create(3);
+  EXPECT_EQ(StrategyMap::cellsWorkedOut(), 0u) << "nothing changed";
+  StrategyMap::checkEachCrawl(false);
 }
 
 TEST_F(StrategyMapCrawl, AFrontCellFacingTwoEnemyProvincesTakesTheLaterLandCellsDanger) {

@@ -81,7 +81,10 @@ struct Match {
 
 void BM_StrategyMapCrawl(benchmark::State& state) {
   Match match(1, 6);
-  for (auto _ : state) benchmark::DoNotOptimize(StrategyMap::create(2));
+  for (auto _ : state) {
+    StrategyMap::forgetLastCrawl();  // a whole crawl
+    benchmark::DoNotOptimize(StrategyMap::create(2));
+  }
 }
 BENCHMARK(BM_StrategyMapCrawl)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,167 @@
+#include "ai/crawl_changes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "rules/area.h"
+#include "rules/board_kinds.h"
+#include "rules/building.h"
+#include "rules/city.h"
+#include "rules/ingame_object.h"
+
+namespace ml {
+
+void ChangedCells::reset(int minX, int minY, int columns, int rows) {
+  minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
+  const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  has_.assign(cells, 0);
+  near_.assign(cells, 0);
+  list_.clear();
+}
+
+void ChangedCells::markAround(int x, int y, int reach) {
+  const int cx = x - minX_, cy = y - minY_;
+  // The cells beside a changed one are near it: one step further.
+  for (int ax = std::max(0, cx - reach - 1); ax <= std::min(columns_ - 1, cx + reach + 1); ++ax) {
+    const int left = reach + 1 - std::abs(ax - cx);
+    for (int ay = std::max(0, cy - left); ay <= std::min(rows_ - 1, cy + left); ++ay) {
+      const size_t i = static_cast<size_t>(ax * rows_ + ay);
+      near_[i] = 1;
+      if (std::abs(ax - cx) + std::abs(ay - cy) > reach || has_[i]) continue;
+      has_[i] = 1;
+      list_.push_back(i);
+    }
+  }
+}
+
+namespace {
+constexpr int kLandReach = 2, kPieceReach = 1, kDangerReach = 1;
+// How far ahead the last list is searched for an entry read now before it counts as new: the land
+// and the pieces lose entries anywhere and gain them at their end, so a short look finds what
+// stayed.
+constexpr size_t kLookAhead = 8;
+
+// Reads `now` (whose sources `isEntry` tells apart) against the entries read last, in order: an
+// entry found again is compared, one not found again is gone, one not read last is new. Every
+// difference is handed to `changed`, where the entry was and where it is; `last` ends up as read
+// now. While the two lists go in step they are compared in place.
+template <class Entry, class Source, class IsEntry, class Same, class Make, class Changed>
+void readAgainst(std::vector<Entry>& last, std::vector<Entry>& tail, const std::vector<Source>& now, IsEntry isEntry,
+                 Same same, Make make, Changed changed) {
+  auto compare = [&](Entry& entry, const Source& source) {
+    if (same(entry, *source)) return;
+    changed(entry);
+    entry = make(source);
+    changed(entry);
+  };
+  size_t j = 0;
+  for (; j < now.size() && j < last.size() && now[j] && isEntry(last[j], now[j]); ++j) compare(last[j], now[j]);
+  if (j == now.size() && j == last.size()) return;
+  const size_t inStep = j;
+  tail.clear();
+  size_t old = j;
+  for (; j < now.size(); ++j) {
+    const Source& source = now[j];
+    if (!source) continue;
+    size_t found = old;
+    while (found < last.size() && found < old + kLookAhead && !isEntry(last[found], source)) ++found;
+    if (found < last.size() && isEntry(last[found], source)) {
+      for (; old < found; ++old) changed(last[old]);  // gone
+      Entry& entry = last[old++];
+      compare(entry, source);
+      tail.push_back(std::move(entry));
+    } else {
+      tail.push_back(make(source));  // new
+      changed(tail.back());
+    }
+  }
+  for (; old < last.size(); ++old) changed(last[old]);  // gone
+  last.resize(inStep);
+  for (Entry& entry : tail) last.push_back(std::move(entry));
+}
+}  // namespace
+
+size_t CrawlInputs::cellAt(int x, int y) const {
+  const int ax = x - minX_, ay = y - minY_;
+  if (ax < 0 || ay < 0 || ax >= columns_ || ay >= rows_) return kOffMap;
+  return static_cast<size_t>(ax * rows_ + ay);
+}
+
+CrawlInputs::Land CrawlInputs::seen(const Area& land) const {
+  const City* capital = land.city.get();
+  return {&land,
+          land.cellX(),
+          land.cellY(),
+          land.team,
+          cellAt(land.cellX(), land.cellY()),
+          land.city,
+          capital,
+          capital ? capital->gameObject().serial() : 0};
+}
+
+CrawlInputs::Piece CrawlInputs::seen(const Ref<IngameObject>& ref) const {
+  const IngameObject& piece = *ref;
+  const GameObject& object = piece.gameObject();
+  const Cell at = object.standingCell();
+  Piece entry{ref, at, cellAt(at.x, at.y), object.kind(), piece.team, piece.strength, -1, piece.protectNeighbourField};
+  if (entry.kind == kinds::Building)
+    if (const Building* building = object.get<Building>()) entry.building = static_cast<int>(building->type);
+  return entry;
+}
+
+bool CrawlInputs::same(const Land& entry, const Area& land) {
+  if (entry.x != land.cellX() || entry.y != land.cellY() || entry.team != land.team) return false;
+  // The crawl reads the capital itself: one that has gone since reads as none.
+  const City* capital = land.city.get();
+  return capital == entry.capital && (!capital || capital->gameObject().serial() == entry.capitalSerial);
+}
+
+bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
+  // (A piece found again is the same object: its kind stays.)
+  const GameObject& object = piece.gameObject();
+  if (!(entry.at == object.standingCell()) || entry.team != piece.team || entry.strength != piece.strength ||
+      entry.protects != piece.protectNeighbourField)
+    return false;
+  if (!(entry.kind == kinds::Building)) return true;
+  const Building* building = object.get<Building>();
+  return entry.building == (building ? static_cast<int>(building->type) : -1);
+}
+
+void CrawlInputs::read(int minX, int minY, int columns, int rows) {
+  minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
+  land_.clear();
+  for (const Area* land : Area::land()) land_.push_back(seen(*land));
+  pieces_.clear();
+  for (const auto& ref : IngameObject::allPieces)
+    if (ref) pieces_.push_back(seen(ref));
+}
+
+void CrawlInputs::readChanges(ChangedCells& changed) {
+  readAgainst(
+      land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
+      [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
+      [&](const Land& e) { changed.markAround(e.x, e.y, kLandReach); });
+  // (A piece gone reads as none, so that another one made where it was counts as new.)
+  readAgainst(
+      pieces_, tailPieces_, IngameObject::allPieces,
+      [](const Piece& e, const Ref<IngameObject>& piece) { return e.piece.sharesLifeWith(piece); },
+      [](const Piece& e, const IngameObject& piece) { return same(e, piece); },
+      [&](const Ref<IngameObject>& piece) { return seen(piece); },
+      [&](const Piece& e) { changed.markAround(e.at.x, e.at.y, kPieceReach); });
+}
+
+void CrawlInputs::markDangerChanges(const std::vector<const City*>& capitals, ChangedCells& changed) const {
+  if (capitals.empty()) return;
+  for (const Land& entry : land_)
+    if (std::find(capitals.begin(), capitals.end(), entry.capital) != capitals.end())
+      changed.markAround(entry.x, entry.y, kDangerReach);
+}
+
+void CrawlInputs::clear() {
+  land_.clear();
+  tailLand_.clear();
+  pieces_.clear();
+  tailPieces_.clear();
+}
+
+}  // namespace ml
