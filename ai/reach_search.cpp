@@ -165,9 +165,10 @@ class OpenCellsHeap {
 template <class Open>
 std::optional<std::vector<StrategyMapField*>> search(Open& open, StrategyMap& map, int x, int y, int team, int strength,
                                                      int minPoints, int leaveAtDistance, int d) {
-  std::vector<StrategyMapField*> result;
-  // Most searches find fewer cells: one allocation, small enough for the allocator's fast path.
-  result.reserve(std::min<size_t>(map.cells().size(), 96));
+  // The cells are gathered in room kept between searches, and handed out in one allocation of
+  // their number.
+  static std::vector<StrategyMapField*> gathered;
+  gathered.clear();
   const int mergeLimit = StrategyMapField::mergeLimit();
   // Each search marks what it has found with a number of its own.
   const uint32_t mark = ++map.lastSearchMark;
@@ -186,7 +187,7 @@ std::optional<std::vector<StrategyMapField*>> search(Open& open, StrategyMap& ma
       return std::nullopt;
     }
     StrategyMapField* p = open.take();
-    if (leaveAtDistance > 0 && p->distanceCalc > leaveAtDistance) return result;
+    if (leaveAtDistance > 0 && p->distanceCalc > leaveAtDistance) break;
     // The cells are taken in the order of distance: a day's end changes with it.
     if (p->distanceCalc != dayEndFrom) {
       dayEndFrom = p->distanceCalc;
@@ -203,11 +204,11 @@ std::optional<std::vector<StrategyMapField*>> search(Open& open, StrategyMap& ma
           // distances stay as they were.
           [mark](StrategyMapField* n) { n->foundBySearch = mark; });
     if (!p->onlySkippableCalc) {
-      result.push_back(p);
+      gathered.push_back(p);
       if (p->sumPoints >= minPoints) leaveAtDistance = roundUpToDays(p->distanceCalc, d);  // finish this day
     }
   }
-  return result;
+  return std::vector<StrategyMapField*>(gathered.begin(), gathered.end());
 }
 }  // namespace
 
