@@ -1,6 +1,7 @@
 #include "ai/strategy_map.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "ai/crawl_changes.h"
 #include "ai/expert_rating.h"
@@ -520,11 +521,35 @@ void StrategyMap::crawlSecondFrontAndWallsBehindIt(const Cells& cells, const Cra
     if (n.wall2ndFrontMinStrength == -1 || g < n.wall2ndFrontMinStrength) n.wall2ndFrontMinStrength = g;
   };
   const int rows = rows_;
+  // The second front: the cells beside an own front cell.
+  auto secondFront = [&](int ax, int ay, StrategyMapField& f) {
+    if (!f.isFront || f.team != team) return;
+    StrategyMapField* c = &f;
+    if (ax > 0) (c - rows)->is2ndFront = true;
+    if (ax + 1 < columns_) (c + rows)->is2ndFront = true;
+    if (ay > 0) (c - 1)->is2ndFront = true;
+    if (ay + 1 < rows) (c + 1)->is2ndFront = true;
+  };
+  if (landCellsAlone_ && std::is_same_v<Cells, EveryCell>) {
+    // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
+    // the order in which the land is gone through: the map's cells say it all.
+    for (int ax = 0; ax < columns_; ++ax)
+      for (int ay = 0; ay < rows; ++ay) {
+        StrategyMapField& a = at(ax, ay);
+        secondFront(ax, ay, a);
+        if (!a.hasLand) continue;
+        StrategyMapField* c = &a;
+        if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
+        if (ax + 2 < columns_) behind(a.team, *(c + rows), *(c + 2 * rows));
+        if (ay >= 2) behind(a.team, *(c - 1), *(c - 2));
+        if (ay + 2 < rows) behind(a.team, *(c + 1), *(c + 2));
+      }
+    return;
+  }
   if (landCellsAlone_) {
-    // Every land cell stands alone on a cell of the map, and neither mark depends on the order
-    // in which the land is gone through: each cell looks at the cells around it. A cell is on
-    // the second front beside an own front cell; it keeps the weakest wall behind it (on the
-    // far side from a land cell beside it).
+    // The same marks for some cells: each looks at the cells around it. A cell is on the second
+    // front beside an own front cell; it keeps the weakest wall behind it (on the far side from a
+    // land cell beside it).
     forEachCell(cells, [&](size_t i, int ax, int ay) {
       StrategyMapField& n = cells_[i];
       StrategyMapField* c = &n;
@@ -546,11 +571,7 @@ void StrategyMap::crawlSecondFrontAndWallsBehindIt(const Cells& cells, const Cra
   }
   // Land that shares a cell or lies off the map: the land list in its order (a whole crawl only).
   for (int ax = 0; ax < columns_; ++ax)
-    for (int ay = 0; ay < rows; ++ay) {
-      StrategyMapField& f = at(ax, ay);
-      if (!f.isFront || f.team != team) continue;
-      forNeighbours(ax, ay, [](int, StrategyMapField& n) { n.is2ndFront = true; });
-    }
+    for (int ay = 0; ay < rows; ++ay) secondFront(ax, ay, at(ax, ay));
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
   for (const CrawlInputs::Land& land : inputs.land()) {
     const int ax = land.x - mapMinX, ay = land.y - mapMinY;
