@@ -88,15 +88,7 @@ size_t CrawlInputs::cellAt(int x, int y) const {
 }
 
 CrawlInputs::Land CrawlInputs::seen(const Area& land) const {
-  const City* capital = land.city.get();
-  return {&land,
-          land.cellX(),
-          land.cellY(),
-          land.team,
-          cellAt(land.cellX(), land.cellY()),
-          land.city,
-          capital,
-          capital ? capital->gameObject().serial() : 0};
+  return {&land, land.cellX(), land.cellY(), land.team, cellAt(land.cellX(), land.cellY()), land.city, land.city.get()};
 }
 
 CrawlInputs::Piece CrawlInputs::seen(const Ref<IngameObject>& ref) const {
@@ -109,14 +101,15 @@ CrawlInputs::Piece CrawlInputs::seen(const Ref<IngameObject>& ref) const {
   return entry;
 }
 
-bool CrawlInputs::same(const Land& entry, const Area& land) {
+inline bool CrawlInputs::same(const Land& entry, const Area& land) {
   if (entry.x != land.cellX() || entry.y != land.cellY() || entry.team != land.team) return false;
-  // The crawl reads the capital itself: one that has gone since reads as none.
+  // The crawl reads the capital itself: one that has gone since reads as none, and one made since
+  // where the last stood has a life of its own.
   const City* capital = land.city.get();
-  return capital == entry.capital && (!capital || capital->gameObject().serial() == entry.capitalSerial);
+  return capital == entry.capital && (!capital || entry.city.sharesLifeWith(land.city));
 }
 
-bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
+inline bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
   // (A piece found again is the same object: its kind stays.)
   const GameObject& object = piece.gameObject();
   if (!(entry.at == object.standingCell()) || entry.team != piece.team || entry.strength != piece.strength ||

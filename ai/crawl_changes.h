@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "engine/kind.h"
@@ -53,10 +52,7 @@ class CrawlInputs {
     int x = 0, y = 0, team = 0;
     size_t cell = kOffMap;  // its place on the map
     Ref<City> city;
-    // The capital as it was read (none once it had gone), told apart from a later one made in
-    // its place by its serial number.
-    const City* capital = nullptr;
-    uint64_t capitalSerial = 0;
+    const City* capital = nullptr;  // as it was read (a capital gone since reads as none)
   };
   struct Piece {
     Ref<IngameObject> piece;
