@@ -49,6 +49,7 @@ template <class IsFound, class Found, class Refused>
 void stepFrom(const Walk& walk, StrategyMapField* position, int foreignDistance, IsFound isFound, Found found,
               Refused refused) {
   const int ownDistance = position->distanceCalc + 1;
+  // (Written out for each of the four neighbours: the step is the search's innermost loop.)
   auto visit = [&](StrategyMapField * cell) __attribute__((always_inline)) {
     if (isFound(cell)) return;
     const bool own = cell->team == walk.team;
