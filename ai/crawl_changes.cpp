@@ -57,9 +57,10 @@ void readAgainst(std::vector<Entry>& last, std::vector<Entry>& tail, const std::
   size_t j = 0;
   for (; j < now.size() && j < last.size() && now[j] && isEntry(last[j], now[j]); ++j) compare(last[j], now[j]);
   if (j == now.size() && j == last.size()) return;
-  const size_t inStep = j;
+  // From the first difference on, the entries found again close up in place; those read anew
+  // (which come at the end of the registries) and any found after them follow in `tail`.
+  size_t write = j, old = j;
   tail.clear();
-  size_t old = j;
   for (; j < now.size(); ++j) {
     const Source& source = now[j];
     if (!source) continue;
@@ -69,14 +70,17 @@ void readAgainst(std::vector<Entry>& last, std::vector<Entry>& tail, const std::
       for (; old < found; ++old) changed(last[old]);  // gone
       Entry& entry = last[old++];
       compare(entry, source);
-      tail.push_back(std::move(entry));
+      if (!tail.empty())
+        tail.push_back(std::move(entry));
+      else if (&last[write++] != &entry)
+        last[write - 1] = std::move(entry);
     } else {
       tail.push_back(make(source));  // new
       changed(tail.back());
     }
   }
   for (; old < last.size(); ++old) changed(last[old]);  // gone
-  last.resize(inStep);
+  last.resize(write);
   for (Entry& entry : tail) last.push_back(std::move(entry));
 }
 }  // namespace
