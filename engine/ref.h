@@ -78,6 +78,9 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Whether get() == target; for another target without a look at the life (a list of
+  // references is searched for one object without reading every reference's life).
+  bool refersTo(const T* target) const { return target ? target_ == target && get() : !get(); }
   // Whether both go through the same life: then they are equal, without a look at the object.
   bool sharesLifeWith(const Ref& other) const { return life_ == other.life_; }
   void reset() {

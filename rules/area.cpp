@@ -55,14 +55,14 @@ void Area::wake() {
 std::vector<Area*> Area::getAreasByCity(const City* city) {
   std::vector<Area*> out;
   for (Area* a : landList_)
-    if (a->city.get() == city) out.push_back(a);
+    if (a->city.refersTo(city)) out.push_back(a);
   return out;
 }
 
 bool Area::hasMoreAreasThan(const City* city, size_t count) {
   size_t found = 0;
   for (const Area* a : landList_)
-    if (a->city.get() == city && ++found > count) return true;
+    if (a->city.refersTo(city) && ++found > count) return true;
   return false;
 }
 
@@ -183,7 +183,7 @@ bool Area::checkIfProvinceSeparated(const City* c) {
   static std::vector<Area*> province;
   province.clear();
   for (Area* a : landList_)
-    if (a != this && a->city.get() == c) {
+    if (a != this && a->city.refersTo(c)) {
       a->checkState = 0;
       province.push_back(a);
     }
@@ -211,7 +211,7 @@ int Area::neighbourCapitalCount(int x, int y, const City* c) {
   todo.clear();
   auto visit = [&](int cx, int cy) {
     Area* a = getAreaWithPosition(cx, cy);
-    if (a && a->checkState == 0 && a->city.get() == c) todo.push_back(a);
+    if (a && a->checkState == 0 && a->city.refersTo(c)) todo.push_back(a);
   };
   visit(x, y);
   while (!todo.empty()) {

@@ -90,7 +90,7 @@ std::vector<Building*> Building::getBuildingsByCity(const City* city, BuildingTy
   for (GameObject* o : Engine::current().findAllByKind("Building")) {
     Building* b = o->get<Building>();
     const IngameObject* piece = o->get<IngameObject>();
-    if (b && piece && piece->city.get() == city && b->type == type) out.push_back(b);
+    if (b && piece && piece->city.refersTo(city) && b->type == type) out.push_back(b);
   }
   return out;
 }

@@ -98,7 +98,7 @@ std::vector<Unit*> Unit::getUnitsByTeam(int team) {
 std::vector<Unit*> Unit::getUnitsByCity(const City* city) {
   std::vector<Unit*> out;
   for (auto& ref : allUnits)
-    if (Unit* u = ref.get(); u && pieceOf(*u).city.get() == city) out.push_back(u);
+    if (Unit* u = ref.get(); u && pieceOf(*u).city.refersTo(city)) out.push_back(u);
   return out;
 }
 

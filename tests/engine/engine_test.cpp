@@ -38,6 +38,22 @@ TEST(Engine, WeakReferencesReadNoneOnceDestroyed) {
   EXPECT_EQ(engine.findByKind("Unit"), nullptr);
 }
 
+// refersTo(p) answers get() == p, also once the object has gone and its place may hold another.
+TEST(Engine, AWeakReferenceRefersToItsObjectOnlyWhileItLives) {
+  Engine engine;
+  auto& a = engine.create("a", "Unit");
+  auto& b = engine.create("b", "Unit");
+  const Ref<GameObject> ref(&a), none;
+  EXPECT_TRUE(ref.refersTo(&a));
+  EXPECT_FALSE(ref.refersTo(&b));
+  EXPECT_FALSE(ref.refersTo(nullptr));
+  EXPECT_TRUE(none.refersTo(nullptr));
+  EXPECT_FALSE(none.refersTo(&a));
+  engine.destroy(a);
+  EXPECT_FALSE(ref.refersTo(&a)) << "a gone object is none, whatever now lives at its address";
+  EXPECT_TRUE(ref.refersTo(nullptr));
+}
+
 TEST(Engine, EndOfFrameDestructionKeepsObjectFoundUntilFrameEnds) {
   Engine engine;
   auto& o = engine.create("knight", "Unit");
