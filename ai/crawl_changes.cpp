@@ -154,11 +154,4 @@ void CrawlInputs::markDangerChanges(const std::vector<const City*>& capitals, Ch
       changed.markAround(entry.x, entry.y, kDangerReach);
 }
 
-void CrawlInputs::clear() {
-  land_.clear();
-  tailLand_.clear();
-  pieces_.clear();
-  tailPieces_.clear();
-}
-
 }  // namespace ml

@@ -73,7 +73,6 @@ class CrawlInputs {
   void readChanges(ChangedCells& changed);
   // Marks the front beside the land of the given capitals, whose danger has changed.
   void markDangerChanges(const std::vector<const City*>& capitals, ChangedCells& changed) const;
-  void clear();
 
   const std::vector<Land>& land() const { return land_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
