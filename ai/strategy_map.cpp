@@ -57,22 +57,22 @@ Floor& floorCache() {
   return floor;
 }
 
-// The enemy capitals and their danger as the newest crawl marked it.
-using Dangers = std::vector<std::pair<const City*, int>>;
-Dangers& dangersMarked() {
-  static Dangers dangers;
-  return dangers;
-}
+// What a crawl's cells depend on besides the land and the pieces: a crawl can start from the last
+// one's cells only where these are the same.
+struct CrawlKey {
+  int team = 0, difficulty = 0, wall1Strength = 0, wall2Strength = 0;
+  const TilemapLayer* floor = nullptr;
+  uint64_t floorVersion = 0;
+  int minX = 0, minY = 0, maxX = -1, maxY = -1;
+  bool operator==(const CrawlKey&) const = default;
+};
 
 // What the newest crawl left for the next one to start from.
 struct LastCrawl {
   uint64_t id = 0;  // 0: none
-  int team = 0, difficulty = 0, wall1Strength = 0, wall2Strength = 0;
-  const TilemapLayer* floor = nullptr;
-  uint64_t floorVersion = 0;
-  TilemapLayer::Bounds bounds;
+  CrawlKey key;
   std::vector<int> worth;  // each cell's worth before its bonus and the ratings after the crawl
-  Dangers dangers;
+  std::vector<std::pair<const City*, int>> dangers;
   CrawlInputs inputs;
   ChangedCells changed;
 };
@@ -199,7 +199,19 @@ void StrategyMap::crawlMap() {
   cells_.resize(static_cast<size_t>(columns_ * rows_));
   crawlDangerOfEnemyProvinces();  // first: the land's step reads the danger it marks
   LastCrawl& last = lastCrawl();
-  const bool partial = crawlChangedCells();
+  const CrawlKey key{team,
+                     difficulty_,
+                     templateStrength(board->wall1Template),
+                     templateStrength(board->wall2Template),
+                     floorLayer,
+                     floorLayer->contentVersion(),
+                     bounds.minX,
+                     bounds.minY,
+                     bounds.maxX,
+                     bounds.maxY};
+  // A log listening hears every knight the crawl finds: only a whole crawl tells them all.
+  const bool partial =
+      crawlId_ != 0 && crawlId_ == last.id && key == last.key && !logListening() && crawlChangedCells();
   if (!partial) {
     last.inputs.read(mapMinX, mapMinY, columns_, rows_);
     crawlStructure(EveryCell{}, last.inputs);
@@ -209,43 +221,23 @@ void StrategyMap::crawlMap() {
   workedOut = partial ? last.changed.count() : cells_.size();
   if (partial && checkingCrawls && crawlProblemText().empty()) checkAgainstWholeCrawl();
   addRandomBonuses();
-  last.dangers = dangersMarked();
+  last.dangers = dangers_;
   last.id = crawlId_ = ++crawlsMade;
   if (!landCellsAlone_) last.id = 0;  // land off the map or sharing a cell: every crawl a whole one
-  last.team = team;
-  last.difficulty = difficulty_;
-  last.floor = floorLayer;
-  last.floorVersion = floorLayer->contentVersion();
-  last.bounds = bounds;
-  last.wall1Strength = templateStrength(board->wall1Template);
-  last.wall2Strength = templateStrength(board->wall2Template);
+  last.key = key;
 }
 
 bool StrategyMap::crawlChangedCells() {
   LastCrawl& last = lastCrawl();
-  const GameBoard* board = GameBoard::gameboard.get();
-  const TilemapLayer* floorLayer = board->tilemapFloor.get();
-  const TilemapLayer::Bounds bounds = floorLayer->bounds();
-  // A log listening hears every knight the crawl finds: only a whole crawl tells them all.
-  if (crawlId_ == 0 || crawlId_ != last.id || team != last.team || difficulty_ != last.difficulty ||
-      floorLayer != last.floor || floorLayer->contentVersion() != last.floorVersion ||
-      bounds.minX != last.bounds.minX || bounds.minY != last.bounds.minY || bounds.maxX != last.bounds.maxX ||
-      bounds.maxY != last.bounds.maxY || templateStrength(board->wall1Template) != last.wall1Strength ||
-      templateStrength(board->wall2Template) != last.wall2Strength || logListening())
-    return false;
   last.changed.reset(mapMinX, mapMinY, columns_, rows_);
   last.inputs.readChanges(last.changed);
-  // The front beside an enemy province reads its capital's danger.
+  // The front beside an enemy province reads its capital's danger: a capital's that differs from
+  // the last crawl's (or that only one of the two marked) changes it.
   std::vector<const City*> changedDanger;
-  const Dangers& dangers = dangersMarked();
-  auto find = [](const Dangers& in, const City* capital) {
-    return std::find_if(in.begin(), in.end(), [&](const auto& d) { return d.first == capital; });
-  };
-  for (const auto& d : dangers)
-    if (auto was = find(last.dangers, d.first); was == last.dangers.end() || was->second != d.second)
-      changedDanger.push_back(d.first);
+  for (const auto& d : dangers_)
+    if (std::find(last.dangers.begin(), last.dangers.end(), d) == last.dangers.end()) changedDanger.push_back(d.first);
   for (const auto& d : last.dangers)
-    if (find(dangers, d.first) == dangers.end()) changedDanger.push_back(d.first);
+    if (std::find(dangers_.begin(), dangers_.end(), d) == dangers_.end()) changedDanger.push_back(d.first);
   last.inputs.markDangerChanges(changedDanger, last.changed);
   if (last.changed.count() * 2 > cells_.size()) return false;  // a whole crawl is as quick
   crawlStructure(last.changed, last.inputs);
@@ -377,7 +369,7 @@ void StrategyMap::addRandomBonuses() {
 }
 
 void StrategyMap::crawlDangerOfEnemyProvinces() {
-  Dangers& dangers = dangersMarked();
+  std::vector<std::pair<const City*, int>>& dangers = dangers_;
   dangers.clear();
   for (auto& ref : IngameObject::allPieces) {
     IngameObject* piece = ref.get();
@@ -530,21 +522,23 @@ void StrategyMap::crawlSecondFrontAndWallsBehindIt(const Cells& cells, const Cra
     if (ay > 0) (c - 1)->is2ndFront = true;
     if (ay + 1 < rows) (c + 1)->is2ndFront = true;
   };
-  if (landCellsAlone_ && std::is_same_v<Cells, EveryCell>) {
-    // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
-    // the order in which the land is gone through: the map's cells say it all.
-    for (int ax = 0; ax < columns_; ++ax)
-      for (int ay = 0; ay < rows; ++ay) {
-        StrategyMapField& a = at(ax, ay);
-        secondFront(ax, ay, a);
-        if (!a.hasLand) continue;
-        StrategyMapField* c = &a;
-        if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
-        if (ax + 2 < columns_) behind(a.team, *(c + rows), *(c + 2 * rows));
-        if (ay >= 2) behind(a.team, *(c - 1), *(c - 2));
-        if (ay + 2 < rows) behind(a.team, *(c + 1), *(c + 2));
-      }
-    return;
+  if constexpr (std::is_same_v<Cells, EveryCell>) {
+    if (landCellsAlone_) {
+      // Every land cell stands alone on a cell of the map, and the weakest wall does not depend on
+      // the order in which the land is gone through: the map's cells say it all.
+      for (int ax = 0; ax < columns_; ++ax)
+        for (int ay = 0; ay < rows; ++ay) {
+          StrategyMapField& a = at(ax, ay);
+          secondFront(ax, ay, a);
+          if (!a.hasLand) continue;
+          StrategyMapField* c = &a;
+          if (ax >= 2) behind(a.team, *(c - rows), *(c - 2 * rows));
+          if (ax + 2 < columns_) behind(a.team, *(c + rows), *(c + 2 * rows));
+          if (ay >= 2) behind(a.team, *(c - 1), *(c - 2));
+          if (ay + 2 < rows) behind(a.team, *(c + 1), *(c + 2));
+        }
+      return;
+    }
   }
   if (landCellsAlone_) {
     // The same marks for some cells: each looks at the cells around it. A cell is on the second

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/strategy_map_field.h"
@@ -144,6 +145,8 @@ class StrategyMap {
   // Every land cell of the registry lies on a cell of the map, one to a cell.
   bool landCellsAlone_ = true;
   int difficulty_ = 0;
+  // The enemy capitals and their danger as this map's crawl marked it.
+  std::vector<std::pair<const City*, int>> dangers_;
   // The crawl whose results the cells hold (0: none); they move on to the next map.
   uint64_t crawlId_ = 0;
 };
