@@ -584,12 +584,6 @@ void StrategyMap::setStrength(int ax, int ay, int strength) {
   f.fieldStrength = std::max(f.fieldStrength, strength);
 }
 
-bool StrategyMap::isMoveable(int x, int y, int knightTeam, int strength) {
-  StrategyMap* map = current();
-  if (!map || !map->isWorldPositionInWorld(x, y)) return false;
-  return map->getFieldByWorldPos(x, y)->isMoveable(knightTeam, strength);
-}
-
 bool StrategyMap::isSkippable(int x, int y, int team, int strength) {
   StrategyMap* map = current();
   if (!map || !map->isWorldPositionInWorld(x, y)) return false;
@@ -610,16 +604,6 @@ void StrategyMap::writeFixDistanceToAllFields() {
     f.skippableIterator = f.skippableIteratorCalc;
     f.prevPosition = f.prevPositionCalc;
   }
-}
-
-std::vector<StrategyMapField*> StrategyMap::getFieldsReachableByDay(const std::vector<StrategyMapField*>& list,
-                                                                    int day) {
-  const GameBoard* board = GameBoard::gameboard.get();
-  const int reach = day * (board ? board->unitsMovingDistance : 3);
-  std::vector<StrategyMapField*> out;
-  for (StrategyMapField* f : list)
-    if (f->distance <= reach) out.push_back(f);
-  return out;
 }
 
 }  // namespace ml

@@ -92,12 +92,10 @@ class StrategyMap {
   void setStrength(int ax, int ay, int strength);
 
   // --- cell tests on the current map ---
-  static bool isMoveable(int x, int y, int knightTeam, int strength);
   static bool isSkippable(int x, int y, int team, int strength);
 
   // --- distances and lists ---
   static void writeFixDistanceToAllFields();
-  static std::vector<StrategyMapField*> getFieldsReachableByDay(const std::vector<StrategyMapField*>& list, int day);
 
  private:
   StrategyMap() = default;
