@@ -230,19 +230,20 @@ void benchThinking(uint64_t seed) {
   engine.frame(0);
   GameBoard& board = *GameBoard::gameboard;
   for (int f = 0; f < 400 && !board.gameOver; ++f) engine.frame(1.0f);
-  std::vector<double> crawls, againCrawls, searches;
-  for (int i = 0; i < 200; ++i) {
-    StrategyMap::forgetLastCrawl();
-    const auto start = Clock::now();
-    auto map = StrategyMap::create(2);
-    crawls.push_back(millisecondsSince(start));
-  }
-  // A crawl on the cells the last one left, with nothing changed: what every crawl pays.
-  for (int i = 0; i < 200; ++i) {
-    const auto start = Clock::now();
-    auto map = StrategyMap::create(2);
-    againCrawls.push_back(millisecondsSince(start));
-  }
+  // Whole crawls, and crawls on the cells the last one left with nothing changed: what every
+  // crawl pays.
+  auto timeCrawls = [](bool whole) {
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+      if (whole) StrategyMap::forgetLastCrawl();
+      const auto start = Clock::now();
+      auto map = StrategyMap::create(2);
+      times.push_back(millisecondsSince(start));
+    }
+    return times;
+  };
+  const std::vector<double> crawls = timeCrawls(true), againCrawls = timeCrawls(false);
+  std::vector<double> searches;
   auto map = StrategyMap::create(2);
   for (int i = 0; i < 20; ++i)
     for (Unit* knight : Unit::getUnitsByTeam(board.currentTeam)) {
