@@ -93,7 +93,7 @@ Routine ProvincePurchases::phase(ComputerPlayer& player) {
   if (matchOver()) co_return;
   logLine("Start Computer play");
   std::vector<Ref<City>> capitals;
-  for (City* c : City::getCitiesByTeam(playingTeam())) capitals.emplace_back(c);
+  City::forEachOfTeam(playingTeam(), [&](City* c) { capitals.emplace_back(c); });
   // A province with too little money buys nothing and looks at no map.
   player.crawlMapAtNextTrigger = true;
   if (std::any_of(capitals.begin(), capitals.end(), [](const Ref<City>& c) { return c && c->money > 4; }))

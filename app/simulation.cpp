@@ -54,7 +54,7 @@ SimulationResult runMatch(Engine& engine, int maxDays, float dt, long long maxFr
   for (int t = 1; t <= 6; ++t) {
     const auto& bought = board->purchases[static_cast<size_t>(t)];
     const int land = Area::areaAmountByTeam[static_cast<size_t>(t - 1)];
-    if (land == 0 && bought.knights == 0 && bought.walls == 0 && bought.farms == 0 && City::getCitiesByTeam(t).empty())
+    if (land == 0 && bought.knights == 0 && bought.walls == 0 && bought.farms == 0 && !City::teamHasCapital(t))
       continue;
     SimulationResult::Team team;
     team.team = t;

@@ -1,5 +1,7 @@
 #include "rules/city.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "presentation/popup_text.h"
@@ -13,6 +15,25 @@
 #include "rules/unit.h"
 
 namespace ml {
+
+namespace {
+const SceneStateReset resetCapitals{&City::resetRegistry};
+}  // namespace
+
+void City::wake() {
+  // Inserted by creation order: a part added to an older object goes before newer capitals.
+  const uint64_t serial = gameObject().serial();
+  auto at = std::upper_bound(capitals_.begin(), capitals_.end(), serial,
+                             [](uint64_t s, const City* c) { return s < c->gameObject().serial(); });
+  capitals_.insert(at, this);
+}
+
+void City::destroyed() { std::erase(capitals_, this); }
+
+bool City::onBoard() const {
+  const GameObject& o = gameObject();
+  return !o.destroyed() && o.kind() == kinds::City && o.activeInHierarchy();
+}
 
 int City::cellX() const { return static_cast<int>(gameObject().position().x); }
 int City::cellY() const { return static_cast<int>(gameObject().position().y); }
@@ -69,9 +90,14 @@ void City::setCurrentCity(City* city) {
 
 std::vector<City*> City::getCitiesByTeam(int team) {
   std::vector<City*> out;
-  for (GameObject* o : Engine::current().findAllByKind("City"))
-    if (City* c = o->get<City>(); c && c->team == team) out.push_back(c);
+  forEachOfTeam(team, [&](City* c) { out.push_back(c); });
   return out;
+}
+
+bool City::teamHasCapital(int team) {
+  for (const City* c : capitals_)
+    if (c->team == team && c->onBoard()) return true;
+  return false;
 }
 
 City* City::getCityByPosition(int x, int y) {
@@ -141,7 +167,7 @@ void City::checkPulseCities() {
 }
 
 void City::deactivateCitiesPulse() {
-  for (City* c : getCitiesByTeam(1)) c->setPulse(false);
+  forEachOfTeam(1, [](City* c) { c->setPulse(false); });
 }
 
 bool City::hasCityEnoughMoneyForMerge(int s1, int s2) const {

@@ -35,7 +35,15 @@ class City : public PartOf<City> {
   void addIncome(int addIncome);
   void refreshButton();
   static void setCurrentCity(City* city);
+  // The capitals of `team` on the board, in the order they were made.
   static std::vector<City*> getCitiesByTeam(int team);
+  // Calls `visit` with each of them in that order; `visit` must not make or remove a capital.
+  template <class Visit>
+  static void forEachOfTeam(int team, Visit&& visit) {
+    for (City* c : capitals_)
+      if (c->team == team && c->onBoard()) visit(c);
+  }
+  static bool teamHasCapital(int team);
   static City* getCityByPosition(int x, int y);
   static City* setCityRandomInProvince(const std::vector<Area*>& list, int team);
   void updateMoney();
@@ -48,7 +56,18 @@ class City : public PartOf<City> {
   int cellY() const;
   void setPulse(bool on);
 
+  void wake() override;
+  void destroyed() override;
   void applicationQuit() override { quitting = true; }
+
+  // Empties the registry: a new scene (or test) starts without capitals.
+  static void resetRegistry() { capitals_.clear(); }
+
+ private:
+  // Alive, active and of the kind the board's capitals are.
+  bool onBoard() const;
+  // Every capital made on the board and not yet gone, in creation order (a template is none).
+  static inline std::vector<City*> capitals_;
 };
 
 }  // namespace ml

@@ -51,7 +51,7 @@ void LevelBoard::setPlayerConfig() {
   GameBoard* board = GameBoard::gameboard.get();
   board->teams.clear();
   for (int team = 1; team <= 6; ++team)
-    if (!City::getCitiesByTeam(team).empty()) board->teams.push_back(team);
+    if (City::teamHasCapital(team)) board->teams.push_back(team);
 }
 
 void LevelBoard::setupLevel() {

@@ -62,7 +62,7 @@ void MatchEnd::check(GameBoard& board) {
   // While a re-partitioning is pending, a province whose capital was just taken has yet to get
   // its new one: its team stays in play, and the re-partitioning checks again.
   if (board.crawlArea) return;
-  std::erase_if(board.teams, [](int t) { return City::getCitiesByTeam(t).empty(); });
+  std::erase_if(board.teams, [](int t) { return !City::teamHasCapital(t); });
   if (board.gameOver) return;  // the match is decided once
   LevelSnapshot* snapshot = LevelSnapshot::levelSnapshot.get();
   auto victory = [&](int team) {

@@ -43,7 +43,7 @@ void MatchHistory::take(int day) {
   for (const Area* a : Area::land())
     if (a->team >= 1 && a->team <= kTeams) ++s.land[static_cast<size_t>(a->team)];
   for (int t = 1; t <= kTeams; ++t) {
-    for (const City* c : City::getCitiesByTeam(t)) s.income[static_cast<size_t>(t)] += c->income;
+    City::forEachOfTeam(t, [&](const City* c) { s.income[static_cast<size_t>(t)] += c->income; });
     s.knights[static_cast<size_t>(t)] = static_cast<int>(Unit::getUnitsByTeam(t).size());
   }
   samples_.push_back(s);
