@@ -128,16 +128,21 @@ void CrawlInputs::read(int minX, int minY, int columns, int rows) {
   minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
   land_.clear();
   for (const Area* land : Area::land()) land_.push_back(seen(*land));
+  landRevision_ = Area::revision();
   pieces_.clear();
   for (const auto& ref : IngameObject::allPieces)
     if (ref) pieces_.push_back(seen(ref));
 }
 
 void CrawlInputs::readChanges(ChangedCells& changed) {
-  readAgainst(
-      land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
-      [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
-      [&](const Land& e) { changed.markAround(e.x, e.y, kLandReach); });
+  // The land list and its capitals change only where the land counts a revision.
+  if (Area::revision() != landRevision_) {
+    readAgainst(
+        land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
+        [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
+        [&](const Land& e) { changed.markAround(e.x, e.y, kLandReach); });
+    landRevision_ = Area::revision();
+  }
   // (A piece gone reads as none, so that another one made where it was counts as new.)
   readAgainst(
       pieces_, tailPieces_, IngameObject::allPieces,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/kind.h"
@@ -87,6 +88,7 @@ class CrawlInputs {
 
   int minX_ = 0, minY_ = 0, columns_ = 0, rows_ = 0;
   std::vector<Land> land_, tailLand_;
+  uint64_t landRevision_ = 0;  // the land's revision as read
   std::vector<Piece> pieces_, tailPieces_;
 };
 

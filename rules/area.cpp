@@ -27,6 +27,7 @@ void Area::resetRegistry() {
   changedCells_.clear();
   changedLand_.clear();
   repartitionAll_ = true;
+  ++revision_;
 }
 
 namespace {
@@ -41,6 +42,12 @@ void note(std::vector<Cell>& cells, int x, int y, bool& all) {
 }  // namespace
 
 void Area::noteChangeAt(int x, int y) { note(changedCells_, x, y, repartitionAll_); }
+
+void Area::setCity(City* capital) {
+  if (city.refersTo(capital)) return;  // (a capital gone already reads as none)
+  city = capital;
+  ++revision_;
+}
 
 void Area::countLand(int change) {
   if (team >= 1 && team <= 8) landByTeam_[static_cast<size_t>(team - 1)] += change;
@@ -78,7 +85,7 @@ Area* Area::create(int x, int y, int team, City* city) {
   Area* area = made.get<Area>();
   if (board->tilemapArea) board->tilemapArea->setTile(x, y, -1, teamObject->areaBrush);
   if (city) {
-    area->city = city;
+    area->setCity(city);
     city->addIncome(1);
     if (!board->computer) {
       City::showIncomeInfo(x, y, 1, "income");
@@ -86,6 +93,7 @@ Area* Area::create(int x, int y, int team, City* city) {
     }
   }
   landList_.push_back(area);
+  ++revision_;
   area->countLand(1);
   byCell_.set(x, y, area);
   note(changedLand_, x, y, repartitionAll_);
@@ -102,6 +110,7 @@ void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
   if (auto it = std::find(landList_.rbegin(), landList_.rend(), this); it != landList_.rend()) {
     landList_.erase(std::next(it).base());
+    ++revision_;
     countLand(-1);
   }
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
@@ -145,6 +154,7 @@ void Area::destroyAllAreas() {
   for (const Ref<Area>& ref : copy)
     if (Area* a = ref.get()) a->destroyArea();
   landList_.clear();
+  ++revision_;
   landByTeam_.fill(0);
   byCell_.clear();
   repartitionAll_ = true;
@@ -322,7 +332,7 @@ void Area::settleProvince(const std::vector<Area*>& land, City* capital,
   capital->income = static_cast<int>(land.size());
   capital->refreshButton();
   for (size_t i = 0; i < land.size(); ++i) {
-    land[i]->city = capital;
+    land[i]->setCity(capital);
     land[i]->settled_ = true;
     land[i]->firstPieceIncome_ = 0;
     if (IngameObject* piece = firstPieces[i]) {
@@ -454,7 +464,7 @@ void Area::crawlAreas() {
   }
   for (Area* a : touched) {
     a->isCrawled = true;
-    a->city = nullptr;
+    a->setCity(nullptr);
     a->settled_ = false;
   }
   // A piece keeps its capital only where it stands on land neither walked nor updated again

@@ -20,13 +20,18 @@ class Area : public PartOf<Area> {
  public:
   int team = 0;  // preset on the team's land cell template
   int checkState = 0;
-  Ref<City> city;
+  Ref<City> city;  // the province's capital: set through setCity, so that the land's revision counts it
   bool quitting = false;
   bool isCrawled = false;
 
   // Every land cell in creation order; all searches scan it in this order. A land cell leaves
   // the list when it goes, before its object does.
   static const std::vector<Area*>& land() { return landList_; }
+  // Counts the changes of the land list and of its cells' capitals (one set, or one gone): the same
+  // count means that every land cell says what it said.
+  static uint64_t revision() { return revision_; }
+  void setCity(City* capital);
+  static void noteCapitalGone() { ++revision_; }
   static inline std::array<int, 8> areaAmountByTeam{};
 
   // Creates the land cell of `team` at (x, y) for the province of `city` (none allowed).
@@ -91,6 +96,7 @@ class Area : public PartOf<Area> {
   static inline std::vector<Cell> changedCells_;
   static inline std::vector<Cell> changedLand_;
   static inline bool repartitionAll_ = true;
+  static inline uint64_t revision_ = 0;
 };
 
 }  // namespace ml

@@ -28,7 +28,11 @@ void City::wake() {
   capitals_.insert(at, this);
 }
 
-void City::destroyed() { std::erase(capitals_, this); }
+// The land of its province reads it as none from now on.
+void City::destroyed() {
+  std::erase(capitals_, this);
+  Area::noteCapitalGone();
+}
 
 bool City::onBoard() const {
   const GameObject& o = gameObject();
@@ -124,7 +128,7 @@ City* City::setCityRandomInProvince(const std::vector<Area*>& list, int team) {
   }
   City* city = newCity(x, y, team, 0);
   if (!city) return nullptr;
-  for (Area* a : buildable) a->city = city;
+  for (Area* a : buildable) a->setCity(city);
   return city;
 }
 

@@ -146,18 +146,22 @@ TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould
   start(kEveryKindOfCell);
   City* own = capitalAt(0, 3);
   City* enemy = capitalAt(7, 3);
+  // A local change reaches a few cells; a capital gone, every cell of its land, which reads it as
+  // none from then on.
   const struct {
     const char* change;
     std::function<void()> make;
+    bool local;
   } changes[] = {
-      {"a knight bought on own land", [&] { Unit::newUnit(1, 2, 0, 2, own, false, true); }},
-      {"a knight's level raised",
-       [] { Unit::getUnitByPosition(2, 3)->gameObject().get<IngameObject>()->strength = 2; }},
+      {"a knight bought on own land", [&] { Unit::newUnit(1, 2, 0, 2, own, false, true); }, true},
+      {"a knight's level raised", [] { Unit::getUnitByPosition(2, 3)->gameObject().get<IngameObject>()->strength = 2; },
+       true},
       {"an enemy knight gone",
-       [] { Unit::getUnitByPosition(5, 1)->gameObject().get<IngameObject>()->killIngameObject(true); }},
-      {"a wall built", [&] { Building::newBuilding(BuildingType::Wall1, 2, 0, 1, own, false, true); }},
-      {"free land taken", [&] { Area::create(3, 2, 2, own); }},
-      {"an enemy capital grown rich", [&] { enemy->money += 60; }},
+       [] { Unit::getUnitByPosition(5, 1)->gameObject().get<IngameObject>()->killIngameObject(true); }, true},
+      {"a wall built", [&] { Building::newBuilding(BuildingType::Wall1, 2, 0, 1, own, false, true); }, true},
+      {"free land taken", [&] { Area::create(3, 2, 2, own); }, true},
+      {"an enemy capital grown rich", [&] { enemy->money += 60; }, true},
+      {"an enemy capital gone", [&] { engine.destroy(enemy->gameObject()); }, false},
   };
   map.reset();  // nobody holds the map: each crawl starts from the cells the last one left
   playAs(2);
@@ -168,7 +172,9 @@ TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould
     c.make();
     StrategyMap::create(3);
     EXPECT_GT(StrategyMap::cellsWorkedOut(), 0u);
-    EXPECT_LT(StrategyMap::cellsWorkedOut(), 32u) << "only the cells around the change";
+    if (c.local) {
+      EXPECT_LT(StrategyMap::cellsWorkedOut(), 32u) << "only the cells around the change";
+    }
     EXPECT_EQ(StrategyMap::crawlProblem(), "");
   }
   StrategyMap::create(3);
