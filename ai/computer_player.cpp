@@ -97,9 +97,7 @@ void ComputerPlayer::passOverCrawlMap() {
   crawlMapAtNextTrigger = false;
 }
 
-void ComputerPlayer::setAllUnitsMoved() {
-  for (Unit* u : KnightMoves::movableKnights()) u->setMoved(true);
-}
+void ComputerPlayer::setAllUnitsMoved() { KnightMoves::setMovableKnightsMoved(); }
 
 void ComputerPlayer::clearAIFlags() {
   const GameBoard* board = GameBoard::gameboard.get();

@@ -31,16 +31,27 @@ int stepsPerDay() {
 }
 }  // namespace
 
-std::vector<Unit*> KnightMoves::movableKnights() {
-  std::vector<Unit*> out;
+namespace {
+bool movable(const Unit& u, int team) { return u.team == team && !u.computerChecked && !u.moved; }
+}  // namespace
+
+Unit* KnightMoves::firstMovableKnight() {
   const int team = playingTeam();
   for (auto& ref : Unit::allUnits)
-    if (Unit* u = ref.get(); u && u->team == team && !u->computerChecked && !u->moved) out.push_back(u);
-  return out;
+    if (Unit* u = ref.get(); u && movable(*u, team)) return u;
+  return nullptr;
+}
+
+void KnightMoves::setMovableKnightsMoved() {
+  const int team = playingTeam();
+  for (auto& ref : Unit::allUnits)  // marking a knight moved leaves the registry as it is
+    if (Unit* u = ref.get(); u && movable(*u, team)) u->setMoved(true);
 }
 
 void KnightMoves::setAllUnitsUnchecked() {
-  for (Unit* u : Unit::getUnitsByTeam(playingTeam())) u->computerChecked = false;
+  const int team = playingTeam();
+  for (auto& ref : Unit::allUnits)
+    if (Unit* u = ref.get(); u && (team == 0 || u->team == team)) u->computerChecked = false;
 }
 
 void KnightMoves::moveNextUnit() {
@@ -56,8 +67,8 @@ void KnightMoves::moveNextUnit() {
   for (;;) {
     if (const GameBoard* board = GameBoard::gameboard.get(); !board || board->gameOver) return;
     logLine("MoveNextUnit");
-    const std::vector<Unit*> knights = movableKnights();
-    if (knights.empty()) {
+    Unit* knight = firstMovableKnight();
+    if (!knight) {
       player_.passOverCrawlMap();  // the next phase crawls afresh before it looks
       player_.nextState();
       player_.computerPlay(std::nullopt);
@@ -65,7 +76,6 @@ void KnightMoves::moveNextUnit() {
     }
     player_.triggerCrawlMap();
     logLine("Move next unit");
-    Unit* knight = knights.front();
     const int x = knight->cellX(), y = knight->cellY();
     // The search ends with the day on which it first finds a cell worth the knight's level in tens.
     auto found = ReachSearch::reachableFields(x, y, knight->team, knight->strength,

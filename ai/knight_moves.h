@@ -25,8 +25,11 @@ class KnightMoves {
   // The debugging control: the next move, unless a knight is still moving.
   void moveNextUnitStepByStep();
 
-  // The playing team's knights that have neither moved nor been set aside, in registry order.
-  static std::vector<Unit*> movableKnights();
+  // Of the playing team's knights that have neither moved nor been set aside, the first in
+  // registry order (none when there is none left).
+  static Unit* firstMovableKnight();
+  // Every such knight, in registry order, marked moved.
+  static void setMovableKnightsMoved();
   static void setAllUnitsUnchecked();
   // Where a knight heading for a far target stops today: the last cell of its path within
   // today's reach that it may enter and that holds no knight (its own cell if there is none).

@@ -212,7 +212,7 @@ Routine ProvincePurchases::buildUnits(ComputerPlayer& player, Ref<City> cityRef,
     if (s > 1) {
       // Joining: a weaker own knight that can still act today becomes the strength-s knight.
       KnightMoves::setAllUnitsUnchecked();
-      if (!KnightMoves::movableKnights().empty()) {
+      if (KnightMoves::firstMovableKnight()) {
         sortFields(candidates, StrategyMapField::sortByPoints);
         sortFields(candidates, StrategyMapField::sortByMergeStrengthMax);
         for (StrategyMapField* c : candidates) {
