@@ -64,6 +64,7 @@ GameObject& Engine::create(std::string name, std::string kind, GameObject* paren
     o.parent_ = parent;
     parent->children_.push_back(&o);
     o.position_ = {0, 0, parent->position_.z};
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
   }
   index(o);
   pendingStarts_.emplace_back(&o);
@@ -93,6 +94,7 @@ GameObject& Engine::cloneTree(const GameObject& original, Vec3 offset, GameObjec
     o.parent_ = parent;
     parent->children_.push_back(&o);
   }
+  o.activeInHierarchy_ = o.active_ && (!parent || parent->activeInHierarchy_);
   for (auto& p : original.parts_) {
     auto copy = p->clone();
     copy->owner_ = &o;
@@ -197,6 +199,7 @@ void Engine::destroyTree(GameObject& o) {
     else
       std::erase(siblings, &o);
     o.parent_ = nullptr;
+    o.activeInHierarchy_ = o.active_;  // its children are gone already
   }
   o.life_->object = nullptr;
   detail::release(o.life_);

@@ -55,6 +55,7 @@ void GameObject::setParent(GameObject* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refreshActiveInHierarchy();
   if (!template_) {
     engine_->refreshPhysics(*this);
     ++engine_->activations_;  // it may be active in the hierarchy now
@@ -75,16 +76,18 @@ GameObject* GameObject::findDescendant(std::string_view name) const {
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : children_) c->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (active == active_) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
+  refreshActiveInHierarchy();
   if (template_ || dead_) return;
   if (active) ++engine_->activations_;
   engine_->refreshPhysics(*this);

@@ -56,7 +56,8 @@ class GameObject {
   GameObject* findDescendant(std::string_view name) const;
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active itself and every object above it: kept as objects are switched and moved.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   bool isTemplate() const { return template_; }
@@ -117,6 +118,8 @@ class GameObject {
   // Adds a part to the object's parts (it belongs to the object already).
   void addPart(std::unique_ptr<Part> part);
   void moveTree(Vec3 delta);
+  // Works the flag out again from the parent's; the children follow where it changed.
+  void refreshActiveInHierarchy();
 
   Engine* engine_;
   Life* life_;
@@ -133,6 +136,7 @@ class GameObject {
   uint64_t serial_ = 0;
   size_t slot_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool template_ = false;
   bool persistent_ = false;
   bool dead_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ml {
 namespace {
 
@@ -65,6 +67,62 @@ TEST(Engine, EndOfFrameDestructionKeepsObjectFoundUntilFrameEnds) {
   engine.frame(0.016f);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(engine.physics().overlapCircle({0, 0}, 0.1f).empty());
+}
+
+// Whether an object is active in the hierarchy is kept as objects are switched, moved and made;
+// after each step it must agree with a walk up the parents.
+TEST(Engine, ActiveInHierarchyFollowsSwitchesMovesAndClones) {
+  Engine engine;
+  GameObject& root = engine.create("root");
+  GameObject& mid = engine.create("mid", {}, &root);
+  GameObject& leaf = engine.create("leaf", {}, &mid);
+  GameObject& other = engine.create("other");
+  GameObject& tmpl = engine.createTemplate("tmpl");
+  GameObject& tmplChild = engine.createTemplate("tmplChild");
+  tmplChild.setParent(&tmpl);
+  tmplChild.setActive(false);
+  std::vector<GameObject*> all{&root, &mid, &leaf, &other, &tmpl, &tmplChild};
+  const auto walk = [](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (!o->activeSelf()) return false;
+    return true;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+  } steps[] = {
+      {"the root hidden", [&] { root.setActive(false); }},
+      {"the leaf moved under a shown object", [&] { leaf.setParent(&other); }},
+      {"the leaf moved back under the hidden root", [&] { leaf.setParent(&mid); }},
+      {"the middle hidden too", [&] { mid.setActive(false); }},
+      {"the root shown, the middle still hidden", [&] { root.setActive(true); }},
+      {"the middle shown", [&] { mid.setActive(true); }},
+      {"the shown tree moved under a hidden object",
+       [&] {
+         other.setActive(false);
+         mid.setParent(&other);
+       }},
+      {"the tree taken off its parent", [&] { mid.setParent(nullptr); }},
+      {"a child made under a hidden object", [&] { all.push_back(&engine.create("made", {}, &other)); }},
+      {"a template with a hidden child cloned under a shown object",
+       [&] {
+         GameObject& copy = engine.instantiate(tmpl, {0, 0, 0}, &root);
+         all.push_back(&copy);
+         all.push_back(copy.child(0));
+       }},
+      {"a template cloned under a hidden object",
+       [&] {
+         GameObject& copy = engine.instantiate(tmpl, {0, 0, 0}, &other);
+         all.push_back(&copy);
+         all.push_back(copy.child(0));
+         copy.child(0)->setActive(true);
+       }},
+      {"a hidden object shown again", [&] { other.setActive(true); }},
+  };
+  for (const auto& s : steps) {
+    s.run();
+    for (const GameObject* o : all) EXPECT_EQ(o->activeInHierarchy(), walk(o)) << s.step << ": " << o->name();
+  }
 }
 
 Routine countFrames(int* counter, int frames) {
