@@ -13,7 +13,7 @@ std::vector<City*> contiguousCapitals(const City& city) {
   std::vector<City*> out;
   StrategyMap* map = StrategyMap::current();
   if (!map) return out;
-  for (const Area* land : Area::getAreasByCity(&city))
+  Area::forEachOfCity(&city, [&](const Area* land) {
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, land->cellX(), 1);
       const int y = neighbourY(i, land->cellY(), 1);
@@ -21,6 +21,7 @@ std::vector<City*> contiguousCapitals(const City& city) {
       City* other = map->getFieldByWorldPos(x, y)->city.get();
       if (other && other != &city && std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
     }
+  });
   return out;
 }
 

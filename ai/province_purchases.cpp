@@ -72,14 +72,14 @@ std::vector<StrategyMapField*> knightCandidates(StrategyMap& map, const City& ci
     return map.isWorldPositionInWorld(x, y) &&
            map.getFieldByWorldPos(x, y)->isMoveableWithin(team, strength, mergeLimit);
   };
-  for (const Area* land : Area::getAreasByCity(&city)) {
+  Area::forEachOfCity(&city, [&](const Area* land) {
     if (moveable(land->cellX(), land->cellY(), land->team, 1)) add(land->cellX(), land->cellY());
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, land->cellX(), 1);
       const int y = neighbourY(i, land->cellY(), 1);
       if (moveable(x, y, land->team, s)) add(x, y);
     }
-  }
+  });
   return out;
 }
 // Once the match is over no team buys anything more.
@@ -287,7 +287,7 @@ Routine ProvincePurchases::buildBuilding(ComputerPlayer& player, Ref<City> cityR
   int addCostFarm = farmsOf(*cityRef) * board->addCostForEachFarm;
   bool result = false;
   std::vector<Ref<Area>> land;
-  for (Area* a : Area::getAreasByCity(cityRef.get())) land.emplace_back(a);
+  Area::forEachOfCity(cityRef.get(), [&](Area* a) { land.emplace_back(a); });
   for (const Ref<Area>& ref : land) {
     const Area* a = ref.get();
     if (!a || !map->isWorldPositionInWorld(a->cellX(), a->cellY())) continue;

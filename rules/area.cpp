@@ -28,6 +28,7 @@ void Area::resetRegistry() {
   changedLand_.clear();
   repartitionAll_ = true;
   ++revision_;
+  keptLand_.clear();
 }
 
 namespace {
@@ -61,9 +62,22 @@ void Area::wake() {
 
 std::vector<Area*> Area::getAreasByCity(const City* city) {
   std::vector<Area*> out;
-  for (Area* a : landList_)
-    if (a->city.refersTo(city)) out.push_back(a);
+  forEachOfCity(city, [&](Area* a) { out.push_back(a); });
   return out;
+}
+
+const std::vector<Area*>* Area::keptLandOf(const City* city) {
+  if (city && city->gameObject().destroyed()) return nullptr;
+  if (keptLand_.size() >= 64 && !keptLand_.contains(city))  // capitals gone, mostly
+    std::erase_if(keptLand_, [](const auto& entry) { return entry.second.revision != revision_; });
+  KeptLand& kept = keptLand_[city];
+  if (kept.revision != revision_) {
+    kept.revision = revision_;
+    kept.cells.clear();
+    for (Area* a : landList_)
+      if (a->city.refersTo(city)) kept.cells.push_back(a);
+  }
+  return &kept.cells;
 }
 
 bool Area::hasMoreAreasThan(const City* city, size_t count) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/cell_table.h"
@@ -38,6 +39,17 @@ class Area : public PartOf<Area> {
   static Area* create(int x, int y, int team, City* city);
   static Area* getAreaWithPosition(int x, int y) { return byCell_.get(x, y); }
   static std::vector<Area*> getAreasByCity(const City* city);
+  // Calls `visit` with each cell of the province of `city`, in the order of getAreasByCity.
+  // The list is kept until the land's revision moves on: `visit` must not change the land.
+  template <class Visit>
+  static void forEachOfCity(const City* city, Visit&& visit) {
+    if (const std::vector<Area*>* cells = keptLandOf(city)) {
+      for (Area* a : *cells) visit(a);
+      return;
+    }
+    for (Area* a : landList_)
+      if (a->city.refersTo(city)) visit(a);
+  }
   // Whether more than `count` cells belong to the province of `city` (counted only that far).
   static bool hasMoreAreasThan(const City* city, size_t count);
   void destroyArea();
@@ -97,6 +109,14 @@ class Area : public PartOf<Area> {
   static inline std::vector<Cell> changedLand_;
   static inline bool repartitionAll_ = true;
   static inline uint64_t revision_ = 0;
+  // The cells of a capital's province as the land of one revision has them; none for a capital
+  // that is going (its land reads it until its object is gone, without a revision to say so).
+  static const std::vector<Area*>* keptLandOf(const City* city);
+  struct KeptLand {
+    uint64_t revision = ~uint64_t{0};  // none yet
+    std::vector<Area*> cells;
+  };
+  static inline std::unordered_map<const City*, KeptLand> keptLand_;  // its nodes stay where they are
 };
 
 }  // namespace ml

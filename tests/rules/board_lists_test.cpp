@@ -5,7 +5,7 @@
 namespace ml::test {
 namespace {
 
-using CapitalRegistry = BoardFixture;
+using BoardLists = BoardFixture;
 
 // The capitals of a team as a search of all the engine's objects finds them.
 std::vector<City*> searchedCapitals(int team) {
@@ -15,8 +15,18 @@ std::vector<City*> searchedCapitals(int team) {
   return out;
 }
 
-// The kept list of capitals against that search, for every team of the board.
-void expectCapitalsAsSearched(const std::string& when) {
+// The cells of a capital's province (or of no capital's) as a walk of all the land finds them.
+std::vector<Area*> searchedLand(const City* capital) {
+  std::vector<Area*> out;
+  for (Area* a : Area::land())
+    if (a->city.get() == capital) out.push_back(a);
+  return out;
+}
+
+// The kept lists (the capitals, each province's land) against those searches, for every team
+// and capital of the board.
+void expectListsAsSearched(const std::string& when) {
+  std::vector<const City*> capitals{nullptr};
   for (int team = 1; team <= 3; ++team) {
     const std::vector<City*> searched = searchedCapitals(team);
     EXPECT_EQ(City::getCitiesByTeam(team), searched) << when << ", team " << team;
@@ -24,6 +34,15 @@ void expectCapitalsAsSearched(const std::string& when) {
     std::vector<City*> visited;
     City::forEachOfTeam(team, [&](City* c) { visited.push_back(c); });
     EXPECT_EQ(visited, searched) << when << ", team " << team;
+    capitals.insert(capitals.end(), searched.begin(), searched.end());
+  }
+  for (const City* c : capitals) {
+    const std::string whose = c ? "the capital at " + std::to_string(c->cellX()) + "," + std::to_string(c->cellY())
+                                : std::string("no capital");
+    EXPECT_EQ(Area::getAreasByCity(c), searchedLand(c)) << when << ", land of " << whose;
+    std::vector<Area*> visited;
+    Area::forEachOfCity(c, [&](Area* a) { visited.push_back(a); });
+    EXPECT_EQ(visited, searchedLand(c)) << when << ", land of " << whose;
   }
 }
 
@@ -33,7 +52,7 @@ const std::string kFloor = ".........\n.........\n.........\n";
 const std::string kArea = "33.22.22.\n.........\n11.11.222\n";
 const std::string kObjects = "C..C..C..\n.........\nC..C..C..\n";
 
-TEST_F(CapitalRegistry, FollowsTheCapitalsAsTheBoardChanges) {
+TEST_F(BoardLists, FollowTheCapitalsAndTheirLandAsTheBoardChanges) {
   load(levelText(kFloor, kArea, kObjects));
   Ref<GameObject> pieces = engine.findByKind("IngameObjectsParent");
   ASSERT_TRUE(pieces);
@@ -49,6 +68,8 @@ TEST_F(CapitalRegistry, FollowsTheCapitalsAsTheBoardChanges) {
          Unit::clearFieldForUnit(2, 0, 1, capitalAt(0, 0), 1);
          settle();
        }},
+      {"a cell taken by a team whose land does not reach it", [] { Unit::clearFieldForUnit(4, 2, 3, nullptr, 4); }},
+      {"the re-partition after it", [&] { settle(); }},
       {"a province cut to one cell",
        [&] {
          Unit::clearFieldForUnit(7, 0, 1, capitalAt(0, 0), 4);
@@ -60,10 +81,10 @@ TEST_F(CapitalRegistry, FollowsTheCapitalsAsTheBoardChanges) {
   };
   for (const auto& step : steps) {
     step.change();
-    expectCapitalsAsSearched(step.what);
+    expectListsAsSearched(step.what);
   }
   load(levelText(".....\n", "11.22\n", "C..C.\n"));
-  expectCapitalsAsSearched("the next level");
+  expectListsAsSearched("the next level");
 }
 
 }  // namespace
