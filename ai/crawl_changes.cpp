@@ -124,23 +124,14 @@ inline bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
   return entry.building == (building ? static_cast<int>(building->type) : -1);
 }
 
-void CrawlInputs::read(int minX, int minY, int columns, int rows) {
-  minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
-  land_.clear();
-  for (const Area* land : Area::land()) land_.push_back(seen(*land));
-  landRevision_ = Area::revision();
-  pieces_.clear();
-  for (const auto& ref : IngameObject::allPieces)
-    if (ref) pieces_.push_back(seen(ref));
-}
-
-void CrawlInputs::readChanges(ChangedCells& changed) {
+template <class LandChanged, class PieceChanged>
+void CrawlInputs::update(LandChanged landChanged, PieceChanged pieceChanged) {
   // The land list and its capitals change only where the land counts a revision.
   if (Area::revision() != landRevision_) {
     readAgainst(
         land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
         [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
-        [&](const Land& e) { changed.markAround(e.x, e.y, kLandReach); });
+        landChanged);
     landRevision_ = Area::revision();
   }
   // (A piece gone reads as none, so that another one made where it was counts as new.)
@@ -148,8 +139,29 @@ void CrawlInputs::readChanges(ChangedCells& changed) {
       pieces_, tailPieces_, IngameObject::allPieces,
       [](const Piece& e, const Ref<IngameObject>& piece) { return e.piece.sharesLifeWith(piece); },
       [](const Piece& e, const IngameObject& piece) { return same(e, piece); },
-      [&](const Ref<IngameObject>& piece) { return seen(piece); },
-      [&](const Piece& e) { changed.markAround(e.at.x, e.at.y, kPieceReach); });
+      [&](const Ref<IngameObject>& piece) { return seen(piece); }, pieceChanged);
+}
+
+void CrawlInputs::read(int minX, int minY, int columns, int rows) {
+  // The lists of a reading for a map of the same place and size are brought up to date: what
+  // stayed is only compared.
+  if (read_ && minX == minX_ && minY == minY_ && columns == columns_ && rows == rows_) {
+    update([](const Land&) {}, [](const Piece&) {});
+    return;
+  }
+  minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
+  land_.clear();
+  for (const Area* land : Area::land()) land_.push_back(seen(*land));
+  landRevision_ = Area::revision();
+  pieces_.clear();
+  for (const auto& ref : IngameObject::allPieces)
+    if (ref) pieces_.push_back(seen(ref));
+  read_ = true;
+}
+
+void CrawlInputs::readChanges(ChangedCells& changed) {
+  update([&](const Land& e) { changed.markAround(e.x, e.y, kLandReach); },
+         [&](const Piece& e) { changed.markAround(e.at.x, e.at.y, kPieceReach); });
 }
 
 void CrawlInputs::markDangerChanges(const std::vector<const City*>& capitals, ChangedCells& changed) const {

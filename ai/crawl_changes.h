@@ -65,7 +65,8 @@ class CrawlInputs {
     bool protects = false;
   };
 
-  // Reads the whole board for a map of the given first cell and size.
+  // Reads the whole board for a map of the given first cell and size (what stayed since a reading
+  // for the same map is only compared).
   void read(int minX, int minY, int columns, int rows);
   // Reads what changed since the last reading (on a map of the same place and size), and marks
   // the cells whose crawl may come out differently. What a land cell says reaches two cells away
@@ -85,8 +86,13 @@ class CrawlInputs {
   // Whether an entry still says what its land cell or piece says now.
   static bool same(const Land& entry, const Area& land);
   static bool same(const Piece& entry, const IngameObject& piece);
+  // Brings the lists up to date, handing each entry that differs to the hook of its list, as it
+  // was and as it is.
+  template <class LandChanged, class PieceChanged>
+  void update(LandChanged landChanged, PieceChanged pieceChanged);
 
   int minX_ = 0, minY_ = 0, columns_ = 0, rows_ = 0;
+  bool read_ = false;  // whether the lists hold a reading
   std::vector<Land> land_, tailLand_;
   uint64_t landRevision_ = 0;  // the land's revision as read
   std::vector<Piece> pieces_, tailPieces_;

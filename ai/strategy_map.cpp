@@ -219,7 +219,8 @@ void StrategyMap::crawlMap() {
     for (size_t i = 0; i < cells_.size(); ++i) last.worth[i] = cells_[i].sumPoints;
   }
   workedOut = partial ? last.changed.count() : cells_.size();
-  if (partial && checkingCrawls && crawlProblemText().empty()) checkAgainstWholeCrawl();
+  // (A whole crawl reads the board through the last reading brought up to date: it is checked too.)
+  if (checkingCrawls && crawlProblemText().empty()) checkAgainstWholeCrawl();
   addRandomBonuses();
   last.dangers = dangers_;
   last.id = crawlId_ = ++crawlsMade;

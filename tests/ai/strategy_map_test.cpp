@@ -179,6 +179,12 @@ TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould
   }
   StrategyMap::create(3);
   EXPECT_EQ(StrategyMap::cellsWorkedOut(), 0u) << "nothing changed";
+  // Another team's crawl works out every cell, from the same reading brought up to date.
+  Unit::newUnit(1, 1, 0, 1, own, false, true);
+  playAs(3);
+  StrategyMap::create(3);
+  EXPECT_EQ(StrategyMap::cellsWorkedOut(), StrategyMap::current()->cells().size());
+  EXPECT_EQ(StrategyMap::crawlProblem(), "");
   StrategyMap::checkEachCrawl(false);
 }
 
