@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/contiguous_capitals.h"
+#include "ai/province_border.h"
 #include "ai/strategy_map.h"
 #include "engine/log.h"
 #include "rules/area.h"
@@ -51,14 +52,10 @@ int ProvinceSurvey::countFreeCellsNearby(const StrategyMap& map, const City& cit
 
 int ProvinceSurvey::weakestDefenceNearby(const City& city) {
   int weakest = 5;  // 5: no foreign land borders the province
-  Area::forEachOfCity(&city, [&](const Area* land) {
-    for (int i = 0; i < 4 && weakest > 0; ++i) {  // no defence is weaker than 0
-      const int x = neighbourX(i, land->cellX(), 1), y = neighbourY(i, land->cellY(), 1);
-      // Own land counts 5, as the defence rule says: only the border needs the rule's look.
-      if (const Area* next = Area::getAreaWithPosition(x, y); next && next->team == city.team) continue;
-      weakest = std::min(weakest, DefenceRule::getStrengthOfField(x, y, city.team));
-    }
-  });
+  for (const Cell cell : ProvinceBorder::of(city)) {
+    weakest = std::min(weakest, DefenceRule::strengthToMoveWithNeighbours(cell.x, cell.y, city.team));
+    if (weakest == 0) break;  // no defence is weaker
+  }
   return weakest;
 }
 

@@ -9,7 +9,8 @@ class City;
 class StrategyMap;
 
 // Measures of a province that the computer's purchases and moves read. It keeps nothing: every
-// answer comes from the board and the strategy map it is given.
+// answer comes from the board and the strategy map it is given (the cells of a border from
+// ProvinceBorder, which follows the land).
 class ProvinceSurvey {
  public:
   // The free land the province can reach cheaply: a breadth-first walk from its capital over

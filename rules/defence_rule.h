@@ -15,6 +15,9 @@ class DefenceRule {
                          bool canMergeWall, bool buildBuilding);
   // Defence of a cell for the computer opponent: 5 where `team` cannot or need not attack.
   static int getStrengthOfField(int x, int y, int team);
+  // That defence where (x, y) has floor and is not land of `team`: the strength a knight of
+  // `team` must beat there, from the piece on it and the pieces guarding it.
+  static int strengthToMoveWithNeighbours(int x, int y, int team);
 
  private:
   static bool isMoveableWithNeighbour(int x, int y, int strength, int team, bool canMergeUnit, bool canMergeWall);
@@ -23,7 +26,6 @@ class DefenceRule {
   // What the piece on (x, y) adds to the cell's defence against `team` (as a neighbour of the
   // land of `areaTeam` when `checkNeighbour`).
   static int pieceDefence(int x, int y, int team, bool checkNeighbour, int areaTeam);
-  static int strengthToMoveWithNeighbours(int x, int y, int team);
 };
 
 }  // namespace ml
