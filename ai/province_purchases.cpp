@@ -43,9 +43,7 @@ int buildingStrength(BuildingType type) {
   const IngameObject* piece = buildingTemplate(type);
   return piece ? piece->strength : 0;
 }
-int farmsOf(const City& city) {
-  return static_cast<int>(Building::getBuildingsByCity(&city, BuildingType::Farm).size());
-}
+int farmsOf(const City& city) { return Building::countByCity(&city, BuildingType::Farm); }
 
 // The camera's glide to a cell before a purchase, when the camera follows the play (a finished
 // handle otherwise).

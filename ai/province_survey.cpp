@@ -74,7 +74,7 @@ ProvinceSurvey::Statistics ProvinceSurvey::statistics(const StrategyMap* map, co
     ++s.unitAmount[std::clamp(u->strength, 1, 4)];
     s.rawIncome += u->getMaintenance();
   }
-  s.farmAmount = static_cast<int>(Building::getBuildingsByCity(&city, BuildingType::Farm).size());
+  s.farmAmount = Building::countByCity(&city, BuildingType::Farm);
   for (City* other : contiguousCapitals(city)) {
     int raw = other->income;
     for (const Unit* u : Unit::getUnitsByCity(other)) {

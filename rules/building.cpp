@@ -42,7 +42,7 @@ Building* Building::newBuilding(BuildingType type, int team, int x, int y, City*
   IngameObject* piece = made.get<IngameObject>();
   int extraPrice = 0;
   if (type == BuildingType::Farm) {
-    const int farms = static_cast<int>(getBuildingsByCity(city, BuildingType::Farm).size());
+    const int farms = countByCity(city, BuildingType::Farm);
     piece->updateIngameObject(x, y, -1, board->farmBrush, team, city, drawNewTile);
     if (!board->computer && city) {
       City::showIncomeInfo(x, y, piece->income, "income");
@@ -85,14 +85,27 @@ Routine Building::newBuildingWithAnimation(BuildingType type, int team, int x, i
   logLine("Animation end");
 }
 
+namespace {
+const SceneStateReset resetBuildings{&Building::resetRegistry};
+
+bool ofProvince(const Building& b, const City* city, BuildingType type) {
+  const IngameObject* piece = b.gameObject().get<IngameObject>();
+  return b.type == type && piece && piece->city.refersTo(city);
+}
+}  // namespace
+
 std::vector<Building*> Building::getBuildingsByCity(const City* city, BuildingType type) {
   std::vector<Building*> out;
-  for (GameObject* o : Engine::current().findAllByKind("Building")) {
-    Building* b = o->get<Building>();
-    const IngameObject* piece = o->get<IngameObject>();
-    if (b && piece && piece->city.refersTo(city) && b->type == type) out.push_back(b);
-  }
+  buildings_.forEach([&](Building* b) {
+    if (ofProvince(*b, city, type)) out.push_back(b);
+  });
   return out;
+}
+
+int Building::countByCity(const City* city, BuildingType type) {
+  int count = 0;
+  buildings_.forEach([&](const Building* b) { count += ofProvince(*b, city, type); });
+  return count;
 }
 
 }  // namespace ml

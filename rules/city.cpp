@@ -20,23 +20,12 @@ namespace {
 const SceneStateReset resetCapitals{&City::resetRegistry};
 }  // namespace
 
-void City::wake() {
-  // Inserted by creation order: a part added to an older object goes before newer capitals.
-  const uint64_t serial = gameObject().serial();
-  auto at = std::upper_bound(capitals_.begin(), capitals_.end(), serial,
-                             [](uint64_t s, const City* c) { return s < c->gameObject().serial(); });
-  capitals_.insert(at, this);
-}
+void City::wake() { capitals_.add(this); }
 
 // The land of its province reads it as none from now on.
 void City::destroyed() {
-  std::erase(capitals_, this);
+  capitals_.remove(this);
   Area::noteCapitalGone();
-}
-
-bool City::onBoard() const {
-  const GameObject& o = gameObject();
-  return !o.destroyed() && o.kind() == kinds::City && o.activeInHierarchy();
 }
 
 int City::cellX() const { return static_cast<int>(gameObject().position().x); }
@@ -99,9 +88,7 @@ std::vector<City*> City::getCitiesByTeam(int team) {
 }
 
 bool City::teamHasCapital(int team) {
-  for (const City* c : capitals_)
-    if (c->team == team && c->onBoard()) return true;
-  return false;
+  return capitals_.find([&](const City& c) { return c.team == team; }) != nullptr;
 }
 
 City* City::getCityByPosition(int x, int y) {

@@ -5,6 +5,8 @@
 
 #include "engine/part.h"
 #include "engine/ref.h"
+#include "rules/board_kinds.h"
+#include "rules/board_registry.h"
 
 namespace ml {
 
@@ -40,8 +42,9 @@ class City : public PartOf<City> {
   // Calls `visit` with each of them in that order; `visit` must not make or remove a capital.
   template <class Visit>
   static void forEachOfTeam(int team, Visit&& visit) {
-    for (City* c : capitals_)
-      if (c->team == team && c->onBoard()) visit(c);
+    capitals_.forEach([&](City* c) {
+      if (c->team == team) visit(c);
+    });
   }
   static bool teamHasCapital(int team);
   static City* getCityByPosition(int x, int y);
@@ -64,10 +67,8 @@ class City : public PartOf<City> {
   static void resetRegistry() { capitals_.clear(); }
 
  private:
-  // Alive, active and of the kind the board's capitals are.
-  bool onBoard() const;
-  // Every capital made on the board and not yet gone, in creation order (a template is none).
-  static inline std::vector<City*> capitals_;
+  // Every capital made on the board and not yet gone (a template is none).
+  static inline BoardRegistry<City> capitals_{kinds::City};
 };
 
 }  // namespace ml

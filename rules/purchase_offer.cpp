@@ -29,8 +29,7 @@ int PurchaseOffer::farmPrice(const City* province) {
   const GameBoard* board = GameBoard::gameboard.get();
   const IngameObject* farm = board ? piece(board->farmTemplate) : nullptr;
   if (!farm) return 0;
-  return farm->cost + board->addCostForEachFarm *
-                          static_cast<int>(Building::getBuildingsByCity(province, BuildingType::Farm).size());
+  return farm->cost + board->addCostForEachFarm * Building::countByCity(province, BuildingType::Farm);
 }
 
 std::optional<PurchaseOffer> PurchaseOffer::knight(int level, const City* province) {

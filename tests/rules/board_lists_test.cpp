@@ -23,7 +23,17 @@ std::vector<Area*> searchedLand(const City* capital) {
   return out;
 }
 
-// The kept lists (the capitals, each province's land) against those searches, for every team
+// The buildings of a type in the province of a capital (or of none) as a search of all the
+// engine's objects finds them.
+std::vector<Building*> searchedBuildings(const City* capital, BuildingType type) {
+  std::vector<Building*> out;
+  for (GameObject* o : Engine::current().findAllByKind("Building"))
+    if (Building* b = o->get<Building>(); b && b->type == type && o->get<IngameObject>()->city.get() == capital)
+      out.push_back(b);
+  return out;
+}
+
+// The kept lists (the capitals, each province's land and buildings) against those searches, for every team
 // and capital of the board.
 void expectListsAsSearched(const std::string& when) {
   std::vector<const City*> capitals{nullptr};
@@ -43,16 +53,22 @@ void expectListsAsSearched(const std::string& when) {
     std::vector<Area*> visited;
     Area::forEachOfCity(c, [&](Area* a) { visited.push_back(a); });
     EXPECT_EQ(visited, searchedLand(c)) << when << ", land of " << whose;
+    for (const BuildingType type : {BuildingType::Farm, BuildingType::Wall1, BuildingType::Wall2}) {
+      const std::vector<Building*> searched = searchedBuildings(c, type);
+      EXPECT_EQ(Building::getBuildingsByCity(c, type), searched) << when << ", buildings of " << whose;
+      EXPECT_EQ(Building::countByCity(c, type), static_cast<int>(searched.size()))
+          << when << ", buildings of " << whose;
+    }
   }
 }
 
-// Team 1 holds two provinces of two cells at the bottom, team 2 one of three beside them and two
-// at the top, team 3 one at the top left.
+// Team 1 holds two provinces of two cells at the bottom (a farm in one, a wooden wall in the
+// other), team 2 one of three beside them and two at the top, team 3 one at the top left.
 const std::string kFloor = ".........\n.........\n.........\n";
 const std::string kArea = "33.22.22.\n.........\n11.11.222\n";
-const std::string kObjects = "C..C..C..\n.........\nC..C..C..\n";
+const std::string kObjects = "C..C..C..\n.........\nCf.Cw.C..\n";
 
-TEST_F(BoardLists, FollowTheCapitalsAndTheirLandAsTheBoardChanges) {
+TEST_F(BoardLists, FollowTheCapitalsTheirLandAndTheirBuildingsAsTheBoardChanges) {
   load(levelText(kFloor, kArea, kObjects));
   Ref<GameObject> pieces = engine.findByKind("IngameObjectsParent");
   ASSERT_TRUE(pieces);
@@ -61,6 +77,7 @@ TEST_F(BoardLists, FollowTheCapitalsAndTheirLandAsTheBoardChanges) {
     std::function<void()> change;
   } steps[] = {
       {"the board as loaded", [] {}},
+      {"a farm built", [] { Building::newBuilding(BuildingType::Farm, 1, 4, 0, capitalAt(3, 0), false, true); }},
       {"an enemy capital taken", [] { Unit::clearFieldForUnit(6, 0, 1, capitalAt(0, 0), 4); }},
       {"the rest of its province given a new one", [&] { settle(); }},
       {"two provinces joined",
@@ -75,6 +92,7 @@ TEST_F(BoardLists, FollowTheCapitalsAndTheirLandAsTheBoardChanges) {
          Unit::clearFieldForUnit(7, 0, 1, capitalAt(0, 0), 4);
          settle();
        }},
+      {"a farm taken", [] { Unit::clearFieldForUnit(4, 0, 2, nullptr, 4); }},
       {"the pieces hidden", [&] { pieces->setActive(false); }},
       {"the pieces shown again", [&] { pieces->setActive(true); }},
       {"the level unloaded", [&] { unloadLevel(); }},
