@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,17 +101,19 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   const std::vector<KeyPress>& keyPresses() const { return presses_; }
   // Went down in this frame (a repeat counts), without Ctrl.
-  bool keyPressed(const std::string& key) const {
+  bool keyPressed(std::string_view key) const {
     return std::any_of(presses_.begin(), presses_.end(), [&](const KeyPress& k) { return k.key == key && !k.ctrl; });
   }
-  bool keyPressedWithCtrl(const std::string& key) const {
+  bool keyPressedWithCtrl(std::string_view key) const {
     return std::any_of(presses_.begin(), presses_.end(), [&](const KeyPress& k) { return k.key == key && k.ctrl; });
   }
-  bool keyHeld(const std::string& key) const {
-    return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
+  bool keyHeld(std::string_view key) const {
+    for (const std::string& k : heldKeys_)
+      if (k == key) return true;
+    return false;
   }
   // Takes a press away, so that one key does one thing in a frame.
-  void consumeKey(const std::string& key) {
+  void consumeKey(std::string_view key) {
     std::erase_if(presses_, [&](const KeyPress& k) { return k.key == key; });
   }
 

@@ -18,12 +18,22 @@ float pulseStep(float fade, bool& addFade, float low, float high, float change) 
   return addFade ? fade + change : fade - change;
 }
 
+Picture* Pulse::picture() {
+  if (!picture_ || pictureOwner_ != &gameObject()) {
+    picture_ = gameObject().get<Picture>();
+    pictureOwner_ = &gameObject();
+  }
+  return picture_;
+}
+
 void Pulse::update() {
+  Picture* picture = this->picture();
+  if (!pulseActivated && fade == 0 && picture && picture->glow == 0.f) return;  // out, and stays out
   if (pulseActivated)
     fade = pulseStep(fade, addFade, 0, maxLight, gameObject().engine().deltaTime() / duration);
   else
     fade = 0;
-  if (Picture* picture = gameObject().get<Picture>()) picture->glow = fade;
+  if (picture) picture->glow = fade;
 }
 
 }  // namespace ml

@@ -4,6 +4,9 @@
 
 namespace ml {
 
+class GameObject;
+class Picture;
+
 // One step of a glow between `low` and `high` that changes by `change` a frame.
 float pulseStep(float fade, bool& addFade, float low, float high, float change);
 
@@ -19,6 +22,12 @@ class Pulse : public PartOf<Pulse> {
 
   bool hasUpdate() const override { return true; }
   void update() override;
+
+ private:
+  // The object's picture, looked up once per object: a clone looks again for its own.
+  Picture* picture();
+  const GameObject* pictureOwner_ = nullptr;
+  Picture* picture_ = nullptr;
 };
 
 }  // namespace ml
