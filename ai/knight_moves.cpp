@@ -105,7 +105,10 @@ void KnightMoves::moveNextUnit() {
         sorted = true;
         return cells;
       };
-      StrategyMapField* best = *std::min_element(cells.begin(), cells.end(), StrategyMapField::sortByUnitPoints);
+      StrategyMapField* best =
+          *std::min_element(cells.begin(), cells.end(), [](const StrategyMapField* a, const StrategyMapField* b) {
+            return StrategyMapField::sortByUnitPoints(a, b);
+          });
       // The Expert weighs its few best targets against half the guard worth of the own cells
       // leaving would open (those at or beside the cell it stops on today stay guarded), and
       // stays when none is worth more.

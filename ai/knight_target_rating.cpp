@@ -28,15 +28,18 @@ void KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*
   // At the full cost of a day the quotient cut towards zero is the whole-number quotient, and
   // the days rounded up are worked out in whole numbers.
   const bool wholeNumbers = d > 0 && percent == 1.0;
-  for (StrategyMapField* f : list) {
-    int value = 0;
-    if (wholeNumbers) {
-      value = f->sumPoints / (f->distance > 0 ? (f->distance + d - 1) / d : 1);
-    } else {
-      const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
-      value = static_cast<int>(f->sumPoints / (percent * days));
+  if (wholeNumbers) {
+    int daysAt = -1, days = 1;  // the days of travel to the last distance looked at
+    for (StrategyMapField* f : list) {
+      // (A search's cells come in the order of distance: the days change seldom.)
+      if (f->distance != daysAt) daysAt = f->distance, days = f->distance > 0 ? (f->distance + d - 1) / d : 1;
+      f->sumPointsForUnit = std::max(0, days == 1 ? f->sumPoints : f->sumPoints / days);
     }
-    f->sumPointsForUnit = std::max(0, value);
+    return;
+  }
+  for (StrategyMapField* f : list) {
+    const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
+    f->sumPointsForUnit = std::max(0, static_cast<int>(f->sumPoints / (percent * days)));
   }
 }
 

@@ -51,11 +51,6 @@ bool StrategyMapField::sortByPoints(const StrategyMapField* a, const StrategyMap
   return a->distance < b->distance;
 }
 
-bool StrategyMapField::sortByUnitPoints(const StrategyMapField* a, const StrategyMapField* b) {
-  if (a->sumPointsForUnit != b->sumPointsForUnit) return a->sumPointsForUnit > b->sumPointsForUnit;
-  return a->distance < b->distance;
-}
-
 bool StrategyMapField::sortByMergeStrengthMax(const StrategyMapField* a, const StrategyMapField* b) {
   return a->unitStrength > b->unitStrength;
 }

@@ -121,7 +121,10 @@ class StrategyMapField {
 
   // Sort orders: true when `a` goes before `b`.
   static bool sortByPoints(const StrategyMapField* a, const StrategyMapField* b);
-  static bool sortByUnitPoints(const StrategyMapField* a, const StrategyMapField* b);
+  static bool sortByUnitPoints(const StrategyMapField* a, const StrategyMapField* b) {
+    if (a->sumPointsForUnit != b->sumPointsForUnit) return a->sumPointsForUnit > b->sumPointsForUnit;
+    return a->distance < b->distance;
+  }
   static bool sortByMergeStrengthMax(const StrategyMapField* a, const StrategyMapField* b);
   static bool sortByDistanceCalcMin(const StrategyMapField* a, const StrategyMapField* b);
 
