@@ -171,15 +171,16 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   if (!capital) return nullptr;
   const int team = playingTeam();
   const int today = stepsPerDay();
+  // (A cell with no knight, the most of them, fails on its first test.)
   auto ownKnightToday = [&](const StrategyMapField* c) {
-    return c->distance <= today && c->team == team && c->unitStrength > 0;
+    return c->unitStrength > 0 && c->team == team && c->distance <= today;
   };
   // Only an own knight that could make at most level 4 with this one can be the answer; without
   // one in reach the border of the province need not be measured.
-  if (std::none_of(found.begin(), found.end(), [&](const StrategyMapField* c) {
-        return ownKnightToday(c) && c->unitStrength + unit.strength <= 4;
-      }))
-    return nullptr;
+  const auto first = std::find_if(found.begin(), found.end(), [&](const StrategyMapField* c) {
+    return ownKnightToday(c) && c->unitStrength + unit.strength <= 4;
+  });
+  if (first == found.end()) return nullptr;
   const int weakest = borders.of(*capital);
   const LevelBoard* level = LevelBoard::levelBoard.get();
   const int levelLimit = level ? level->aiMaxUnitStrengthForAI : 4;
@@ -187,9 +188,11 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   const int need = weakest + 1 == 5 ? 4 : weakest + 1;  // the level that can expand the province
   if (need > 5) return nullptr;
   // The partner: of the own knights in today's reach that make at most that level, the strongest;
-  // among equals the one worth most to the knight, then the one found first.
+  // among equals the one worth most to the knight, then the one found first. (No cell before the
+  // first that makes at most 4 makes at most that level.)
   StrategyMapField* partner = nullptr;
-  for (StrategyMapField* c : found) {
+  for (auto it = first; it != found.end(); ++it) {
+    StrategyMapField* c = *it;
     if (!ownKnightToday(c) || c->unitStrength + unit.strength > need) continue;
     if (!partner || c->unitStrength > partner->unitStrength ||
         (c->unitStrength == partner->unitStrength && StrategyMapField::sortByUnitPoints(c, partner)))

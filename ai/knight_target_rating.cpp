@@ -1,6 +1,7 @@
 #include "ai/knight_target_rating.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ai/reach_search.h"
@@ -64,9 +65,28 @@ void KnightTargetRating::getUnitsBestFieldForOptionalMerge(int x, int y, const K
   // (The cells come in the order of distance; the partners' searches below overwrite it.)
   const auto today = std::find_if(reachable->begin(), reachable->end(),
                                   [d](const StrategyMapField* c) { return c->distanceCalc > d; });
-  for (auto it = reachable->begin(); it != today; ++it)
-    if (StrategyMapField* c = *it; c->team == team && c->unitStrength > 0)
-      setPointsForMergeUnit(c->x, c->y, u, c->unitStrength);
+  // The money a merge needs is asked once per partner's capital and level: the plan changes
+  // neither.
+  struct Asked {
+    const City* province;
+    int level;
+    bool enough;
+  };
+  std::array<Asked, 8> asked;
+  size_t askedCount = 0;
+  auto enoughMoney = [&](const City& province, int level) {
+    for (size_t i = 0; i < askedCount; ++i)
+      if (asked[i].province == &province && asked[i].level == level) return asked[i].enough;
+    const bool enough = province.hasCityEnoughMoneyForMerge(u, level);
+    if (askedCount < asked.size()) asked[askedCount++] = {&province, level, enough};
+    return enough;
+  };
+  for (auto it = reachable->begin(); it != today; ++it) {
+    StrategyMapField* c = *it;
+    if (c->team != team || c->unitStrength <= 0 || u + c->unitStrength > 4) continue;
+    if (const City* province = c->city.get(); province && enoughMoney(*province, c->unitStrength))
+      planMerge(*c, u, c->unitStrength);
+  }
 }
 
 void KnightTargetRating::setPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength) const {
@@ -76,6 +96,11 @@ void KnightTargetRating::setPointsForMergeUnit(int x, int y, int unitStrength, i
   const City* province = partner->city.get();
   if (partner->unitStrength <= 0 || !province || !province->hasCityEnoughMoneyForMerge(unitStrength, otherUnitStrength))
     return;
+  planMerge(*partner, unitStrength, otherUnitStrength);
+}
+
+void KnightTargetRating::planMerge(StrategyMapField& partner, int unitStrength, int otherUnitStrength) const {
+  const int x = partner.x, y = partner.y, s = unitStrength + otherUnitStrength;
   const auto reachable = ReachSearch::reachableFields(x, y, playingTeam(), s, 500, stepsPerDay());
   const int e = s == 4 ? 5 : s;
   int alone = 0, merged = 0;
@@ -89,7 +114,7 @@ void KnightTargetRating::setPointsForMergeUnit(int x, int y, int unitStrength, i
     }
   if (merged <= 0 || merged <= alone) return;
   if (const Unit* other = Unit::getUnitByPosition(x, y); other && other->moved) merged += map_.ratingMergeWithMovedUnit;
-  partner->sumPoints = merged;
+  partner.sumPoints = merged;
 }
 
 }  // namespace ml

@@ -27,6 +27,8 @@ class KnightTargetRating {
   void setPointsForMergeUnit(int x, int y, int unitStrength, int otherUnitStrength) const;
 
  private:
+  // The merge plan of the partner on `partner`, whose capital has the money for it.
+  void planMerge(StrategyMapField& partner, int unitStrength, int otherUnitStrength) const;
   StrategyMap& map_;
 };
 
