@@ -53,7 +53,8 @@ int ProvinceSurvey::countFreeCellsNearby(const StrategyMap& map, const City& cit
 int ProvinceSurvey::weakestDefenceNearby(const City& city) {
   int weakest = 5;  // 5: no foreign land borders the province
   for (const Cell cell : ProvinceBorder::of(city)) {
-    weakest = std::min(weakest, DefenceRule::strengthToMoveWithNeighbours(cell.x, cell.y, city.team));
+    // Only a defence below the weakest so far can change the answer.
+    weakest = std::min(weakest, DefenceRule::strengthToMoveWithNeighbours(cell.x, cell.y, city.team, weakest));
     if (weakest == 0) break;  // no defence is weaker
   }
   return weakest;

@@ -55,10 +55,10 @@ int DefenceRule::pieceDefence(int x, int y, int team, bool checkNeighbour, int a
   return p->team == team ? 0 : p->strength;
 }
 
-int DefenceRule::strengthToMoveWithNeighbours(int x, int y, int team) {
+int DefenceRule::strengthToMoveWithNeighbours(int x, int y, int team, int bound) {
   const int areaTeam = landTeamAt(x, y);
   int defence = std::max(0, pieceDefence(x, y, team, false, areaTeam));
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4 && defence < bound; ++i)
     defence = std::max(defence, pieceDefence(x + kNeighbourDx[i], y + kNeighbourDy[i], team, true, areaTeam));
   return defence;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 namespace ml {
 
 // The defence rule: whether a piece of a given strength and team may be put on or enter a cell,
@@ -17,7 +19,9 @@ class DefenceRule {
   static int getStrengthOfField(int x, int y, int team);
   // That defence where (x, y) has floor and is not land of `team`: the strength a knight of
   // `team` must beat there, from the piece on it and the pieces guarding it.
-  static int strengthToMoveWithNeighbours(int x, int y, int team);
+  // With a `bound`, the pieces are read only until the defence reaches it: the answer is exact
+  // below the bound and at least the bound otherwise (for the weakest of many cells).
+  static int strengthToMoveWithNeighbours(int x, int y, int team, int bound = std::numeric_limits<int>::max());
 
  private:
   static bool isMoveableWithNeighbour(int x, int y, int strength, int team, bool canMergeUnit, bool canMergeWall);
