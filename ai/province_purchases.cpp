@@ -58,25 +58,28 @@ RoutineHandle glideTo(bool follow, int x, int y) {
 std::vector<StrategyMapField*> knightCandidates(StrategyMap& map, const City& city, int s) {
   std::vector<StrategyMapField*> out;
   const int width = map.mapMaxX - map.mapMinX + 1, height = map.mapMaxY - map.mapMinY + 1;
-  std::vector<char> taken(static_cast<size_t>(std::max(0, width * height)), 0);
-  auto add = [&](int x, int y) {
-    char& mark = taken[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
-    if (mark) return;
-    mark = 1;
-    out.push_back(map.getFieldByWorldPos(x, y));
-  };
+  // Per cell: taken, or found closed to a strength-s knight of the capital's team (a neighbour
+  // of several cells of the province is judged once).
+  constexpr char kTaken = 1, kClosedToS = 2;
+  std::vector<char> marks(static_cast<size_t>(std::max(0, width * height)), 0);
   const int mergeLimit = StrategyMapField::mergeLimit();  // the same for every cell of the run
-  auto moveable = [&](int x, int y, int team, int strength) {
-    return map.isWorldPositionInWorld(x, y) &&
-           map.getFieldByWorldPos(x, y)->isMoveableWithin(team, strength, mergeLimit);
+  auto offer = [&](int x, int y, int team, int strength, bool asNeighbour) {
+    if (!map.isWorldPositionInWorld(x, y)) return;
+    char& mark = marks[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
+    const bool judgedOnce = asNeighbour && team == city.team;
+    if (mark & (judgedOnce ? kTaken | kClosedToS : kTaken)) return;
+    StrategyMapField* cell = map.getFieldByWorldPos(x, y);
+    if (!cell->isMoveableWithin(team, strength, mergeLimit)) {
+      if (judgedOnce) mark |= kClosedToS;
+      return;
+    }
+    mark |= kTaken;
+    out.push_back(cell);
   };
   Area::forEachOfCity(&city, [&](const Area* land) {
-    if (moveable(land->cellX(), land->cellY(), land->team, 1)) add(land->cellX(), land->cellY());
-    for (int i = 0; i < 4; ++i) {
-      const int x = neighbourX(i, land->cellX(), 1);
-      const int y = neighbourY(i, land->cellY(), 1);
-      if (moveable(x, y, land->team, s)) add(x, y);
-    }
+    offer(land->cellX(), land->cellY(), land->team, 1, false);
+    for (int i = 0; i < 4; ++i)
+      offer(neighbourX(i, land->cellX(), 1), neighbourY(i, land->cellY(), 1), land->team, s, true);
   });
   return out;
 }
