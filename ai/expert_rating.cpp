@@ -100,7 +100,7 @@ void ExpertRating::rate() const {
     if (f.team == 0 || f.team == map_.team || !capital || provinces.count(capital)) continue;
     Province& p = provinces[capital];
     int levels = 0;
-    for (const Unit* u : Unit::getUnitsByCity(capital)) levels += u->strength;
+    Unit::forEachOfCity(capital, [&](const Unit* u) { levels += u->strength; });
     const int tomorrow = capital->money + capital->income;
     if (levels > 0 && tomorrow < w.starveWindow)
       p.starveBonus = w.starve * levels * (w.starveWindow - std::max(0, tomorrow)) / std::max(1, w.starveWindow);

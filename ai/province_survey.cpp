@@ -1,7 +1,6 @@
 #include "ai/province_survey.h"
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "ai/contiguous_capitals.h"
@@ -26,16 +25,17 @@ int ProvinceSurvey::countFreeCellsNearby(const StrategyMap& map, const City& cit
   auto visit = [&](int x, int y) -> char& {
     return visited[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
   };
-  std::deque<const StrategyMapField*> queue{map.getFieldByWorldPos(x0, y0)};
+  // First in, first out: the cells are taken in the order they were put on, from `next`.
+  static std::vector<const StrategyMapField*> queue;
+  queue.assign(1, map.getFieldByWorldPos(x0, y0));
   visit(x0, y0) = 1;
   int taken = 0, free = 0;
-  while (!queue.empty()) {
+  for (size_t next = 0; next < queue.size();) {
     if (taken >= kMaxCellsTaken) {
       logLine("Hard Exit!");
       return kMaxCellsTaken;
     }
-    const StrategyMapField* cell = queue.front();
-    queue.pop_front();
+    const StrategyMapField* cell = queue[next++];
     ++taken;
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, cell->x, 1), y = neighbourY(i, cell->y, 1);
@@ -71,17 +71,17 @@ ProvinceSurvey::Statistics ProvinceSurvey::statistics(const StrategyMap* map, co
   Statistics s;
   s.freeCells = map ? countFreeCellsNearby(*map, city) : 0;
   s.rawIncome = city.income;
-  for (const Unit* u : Unit::getUnitsByCity(&city)) {
+  Unit::forEachOfCity(&city, [&](const Unit* u) {
     ++s.unitAmount[std::clamp(u->strength, 1, 4)];
     s.rawIncome += u->getMaintenance();
-  }
+  });
   s.farmAmount = Building::countByCity(&city, BuildingType::Farm);
   for (City* other : contiguousCapitals(city)) {
     int raw = other->income;
-    for (const Unit* u : Unit::getUnitsByCity(other)) {
+    Unit::forEachOfCity(other, [&](const Unit* u) {
       ++s.enemyUnitAmount[std::clamp(u->strength, 1, 4)];
       raw += u->getMaintenance();
-    }
+    });
     s.maxRawIncomeEnemy = std::max(s.maxRawIncomeEnemy, raw);
   }
   return s;

@@ -95,10 +95,11 @@ std::vector<Unit*> Unit::getUnitsByTeam(int team) {
   return out;
 }
 
+bool Unit::belongsTo(const City* city) const { return pieceOf(*this).city.refersTo(city); }
+
 std::vector<Unit*> Unit::getUnitsByCity(const City* city) {
   std::vector<Unit*> out;
-  for (auto& ref : allUnits)
-    if (Unit* u = ref.get(); u && pieceOf(*u).city.refersTo(city)) out.push_back(u);
+  forEachOfCity(city, [&](Unit* u) { out.push_back(u); });
   return out;
 }
 
@@ -132,7 +133,8 @@ Unit* Unit::getUnitByStrength(int strength, int team) {
 }
 
 void Unit::setAllMoved(bool update, int team) {
-  for (Unit* u : getUnitsByTeam(team)) u->setMoved(update);
+  for (auto& ref : allUnits)  // marking a knight leaves the registry as it is
+    if (Unit* u = ref.get(); u && (team == 0 || u->team == team)) u->setMoved(update);
 }
 
 void Unit::removeFocusOnUnit() {

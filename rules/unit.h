@@ -31,6 +31,12 @@ class Unit : public PartOf<Unit, MovingObject> {
   static Routine showAnimation(const GameObject* effect, int x, int y);
   static std::vector<Unit*> getUnitsByTeam(int team);
   static std::vector<Unit*> getUnitsByCity(const City* city);
+  // Calls `visit` with each of them in registry order; `visit` must not add or remove a knight.
+  template <class Visit>
+  static void forEachOfCity(const City* city, Visit&& visit) {
+    for (auto& ref : allUnits)
+      if (Unit* u = ref.get(); u && u->belongsTo(city)) visit(u);
+  }
   static Unit* getUnitByPosition(int x, int y);
   static std::vector<Unit*> getUnitsByPosition(int x, int y);
   static Unit* getUnitByFocus();
@@ -58,7 +64,8 @@ class Unit : public PartOf<Unit, MovingObject> {
   void applicationQuit() override { quitting = true; }
 
  private:
-  bool removedWhileConfiguring_ = false;  // removal handling does nothing for it
+  bool belongsTo(const City* city) const;  // its piece's capital is `city`
+  bool removedWhileConfiguring_ = false;   // removal handling does nothing for it
 };
 
 // The knight a designed level draws on a tile: the level setup turns it into a knight piece.
