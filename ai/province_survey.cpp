@@ -1,6 +1,7 @@
 #include "ai/province_survey.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "ai/contiguous_capitals.h"
@@ -25,17 +26,16 @@ int ProvinceSurvey::countFreeCellsNearby(const StrategyMap& map, const City& cit
   auto visit = [&](int x, int y) -> char& {
     return visited[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
   };
-  // First in, first out: the cells are taken in the order they were put on, from `next`.
-  static std::vector<const StrategyMapField*> queue;
-  queue.assign(1, map.getFieldByWorldPos(x0, y0));
+  std::deque<const StrategyMapField*> queue{map.getFieldByWorldPos(x0, y0)};
   visit(x0, y0) = 1;
   int taken = 0, free = 0;
-  for (size_t next = 0; next < queue.size();) {
+  while (!queue.empty()) {
     if (taken >= kMaxCellsTaken) {
       logLine("Hard Exit!");
       return kMaxCellsTaken;
     }
-    const StrategyMapField* cell = queue[next++];
+    const StrategyMapField* cell = queue.front();
+    queue.pop_front();
     ++taken;
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, cell->x, 1), y = neighbourY(i, cell->y, 1);
