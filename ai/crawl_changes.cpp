@@ -124,16 +124,64 @@ inline bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
   return entry.building == (building ? static_cast<int>(building->type) : -1);
 }
 
+template <class LandChanged>
+bool CrawlInputs::applyLandChanges(LandChanged landChanged) {
+  constexpr size_t kMostChanges = 64;  // past them the walk of the list is as quick
+  if (!Area::changesSince(landChanges_, changes_) || changes_.size() > kMostChanges) return false;
+  // A cell that goes later in the changes may be gone already: what it said before is not read.
+  auto goesLater = [&](size_t i) {
+    for (size_t j = i + 1; j < changes_.size(); ++j)
+      if (changes_[j].kind == Area::Change::Kind::Went && changes_[j].land == changes_[i].land) return true;
+    return false;
+  };
+  auto entryOf = [&](const Area* land) {
+    return std::find_if(land_.rbegin(), land_.rend(), [&](const Land& e) { return e.area == land; });
+  };
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    const Area::Change& change = changes_[i];
+    switch (change.kind) {
+      case Area::Change::Kind::Came:
+        if (goesLater(i)) break;
+        land_.push_back(seen(*change.land));  // the land list grows at its end
+        landChanged(land_.back());
+        break;
+      case Area::Change::Kind::Went:
+        if (auto it = entryOf(change.land); it != land_.rend()) {
+          landChanged(*it);
+          land_.erase(std::next(it).base());
+        }
+        break;
+      case Area::Change::Kind::CapitalSet:
+        if (goesLater(i)) break;
+        if (auto it = entryOf(change.land); it != land_.rend() && !same(*it, *change.land)) {
+          landChanged(*it);
+          *it = seen(*change.land);
+          landChanged(*it);
+        }
+        break;
+      case Area::Change::Kind::CapitalGone:
+        for (Land& entry : land_)
+          if (entry.capital && entry.capital == change.capital) {
+            entry.capital = nullptr;  // as its cell reads it now
+            landChanged(entry);
+          }
+        break;
+    }
+  }
+  return true;
+}
+
 template <class LandChanged, class PieceChanged>
 void CrawlInputs::update(LandChanged landChanged, PieceChanged pieceChanged) {
-  // The land list and its capitals change only where the land counts a revision.
-  if (Area::revision() != landRevision_) {
+  // The land list and its capitals change only where the land counts a revision, and the land
+  // tells what changed; the list is walked against the land when it cannot tell it all.
+  if (Area::revision() != landRevision_ && !applyLandChanges(landChanged))
     readAgainst(
         land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
         [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
         landChanged);
-    landRevision_ = Area::revision();
-  }
+  landRevision_ = Area::revision();
+  landChanges_ = Area::changesMade();
   // (A piece gone reads as none, so that another one made where it was counts as new.)
   readAgainst(
       pieces_, tailPieces_, IngameObject::allPieces,
@@ -153,6 +201,7 @@ void CrawlInputs::read(int minX, int minY, int columns, int rows) {
   land_.clear();
   for (const Area* land : Area::land()) land_.push_back(seen(*land));
   landRevision_ = Area::revision();
+  landChanges_ = Area::changesMade();
   pieces_.clear();
   for (const auto& ref : IngameObject::allPieces)
     if (ref) pieces_.push_back(seen(ref));

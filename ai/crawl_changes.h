@@ -7,10 +7,10 @@
 #include "engine/kind.h"
 #include "engine/ref.h"
 #include "engine/vec.h"
+#include "rules/area.h"
 
 namespace ml {
 
-class Area;
 class City;
 class IngameObject;
 
@@ -90,11 +90,17 @@ class CrawlInputs {
   // was and as it is.
   template <class LandChanged, class PieceChanged>
   void update(LandChanged landChanged, PieceChanged pieceChanged);
+  // Brings the land list up to date from the changes the land tells (false when it cannot tell
+  // them all, or they are many).
+  template <class LandChanged>
+  bool applyLandChanges(LandChanged landChanged);
 
   int minX_ = 0, minY_ = 0, columns_ = 0, rows_ = 0;
   bool read_ = false;  // whether the lists hold a reading
   std::vector<Land> land_, tailLand_;
   uint64_t landRevision_ = 0;  // the land's revision as read
+  uint64_t landChanges_ = 0;   // and where its changes stood
+  std::vector<Area::Change> changes_;
   std::vector<Piece> pieces_, tailPieces_;
 };
 

@@ -28,7 +28,34 @@ void Area::resetRegistry() {
   changedLand_.clear();
   repartitionAll_ = true;
   ++revision_;
+  forgetChanges();
   keptLand_.clear();
+}
+
+void Area::noteChange(Change::Kind kind, const Area* land, const City* capital) {
+  // Past a bound a reader that far behind reads the whole land again.
+  constexpr size_t kMaxKept = 1024;
+  if (changes_.size() >= kMaxKept) forgetChanges();
+  changes_.push_back({kind, land, capital});
+  ++changesMade_;
+}
+
+void Area::forgetChanges() {
+  changes_.clear();
+  ++changesMade_;  // a gap: every reader reads the land again
+}
+
+bool Area::changesSince(uint64_t made, std::vector<Change>& out) {
+  out.clear();
+  const uint64_t first = changesMade_ - changes_.size();
+  if (made < first || made > changesMade_) return false;
+  out.assign(changes_.begin() + static_cast<std::ptrdiff_t>(made - first), changes_.end());
+  return true;
+}
+
+void Area::noteCapitalGone(const City* capital) {
+  ++revision_;
+  noteChange(Change::Kind::CapitalGone, nullptr, capital);
 }
 
 namespace {
@@ -48,6 +75,7 @@ void Area::setCity(City* capital) {
   if (city.refersTo(capital)) return;  // (a capital gone already reads as none)
   city = capital;
   ++revision_;
+  if (!(repartitioning_ && walkedInCrawl_ == crawls_)) noteChange(Change::Kind::CapitalSet, this);
 }
 
 void Area::countLand(int change) {
@@ -108,6 +136,7 @@ Area* Area::create(int x, int y, int team, City* city) {
   }
   landList_.push_back(area);
   ++revision_;
+  noteChange(Change::Kind::Came, area);
   area->countLand(1);
   byCell_.set(x, y, area);
   note(changedLand_, x, y, repartitionAll_);
@@ -125,6 +154,7 @@ void Area::removeFromRegistry() {
   if (auto it = std::find(landList_.rbegin(), landList_.rend(), this); it != landList_.rend()) {
     landList_.erase(std::next(it).base());
     ++revision_;
+    noteChange(Change::Kind::Went, this);
     countLand(-1);
   }
   if (byCell_.get(cellX_, cellY_) == this) byCell_.set(cellX_, cellY_, nullptr);
@@ -169,6 +199,7 @@ void Area::destroyAllAreas() {
     if (Area* a = ref.get()) a->destroyArea();
   landList_.clear();
   ++revision_;
+  forgetChanges();
   landByTeam_.fill(0);
   byCell_.clear();
   repartitionAll_ = true;
@@ -476,8 +507,13 @@ void Area::crawlAreas() {
         }
       }
   }
+  // The cells walked again tell the capital they end with, once the provinces are settled.
+  static std::vector<std::pair<Area*, Ref<City>>> capitalsBefore;
+  capitalsBefore.clear();
+  repartitioning_ = true;
   for (Area* a : touched) {
     a->isCrawled = true;
+    capitalsBefore.emplace_back(a, a->city);
     a->setCity(nullptr);
     a->settled_ = false;
   }
@@ -537,6 +573,11 @@ void Area::crawlAreas() {
             if (piece->team != 0) piece->killIngameObject(true);
       }
     }
+  repartitioning_ = false;
+  for (auto& [a, before] : capitalsBefore)
+    if (byCell_.get(a->cellX_, a->cellY_) == a && a->city.get() != before.get())
+      noteChange(Change::Kind::CapitalSet, a);
+  capitalsBefore.clear();
   if (board->tilemapObjects) board->tilemapObjects->refresh();
   board->crawlArea = false;
   if (!board->configureGame) {

@@ -32,7 +32,22 @@ class Area : public PartOf<Area> {
   // count means that every land cell says what it said.
   static uint64_t revision() { return revision_; }
   void setCity(City* capital);
-  static void noteCapitalGone() { ++revision_; }
+  static void noteCapitalGone(const City* capital);
+
+  // What changed in the land, in order, for a reader that keeps a copy of the land list: a cell
+  // come or gone, a cell's capital changed (a re-partition tells only the capital each cell ends
+  // with), a capital gone (the cells that named it read none now).
+  struct Change {
+    enum class Kind : uint8_t { Came, Went, CapitalSet, CapitalGone };
+    Kind kind;
+    const Area* land;     // (not for CapitalGone: the cell may be gone since)
+    const City* capital;  // (CapitalGone only)
+  };
+  // Where the changes stand now: a reader keeps it with its copy.
+  static uint64_t changesMade() { return changesMade_; }
+  // The changes made since `made`, oldest first, into `out`; false when they are not all kept
+  // (after many changes, or a new board).
+  static bool changesSince(uint64_t made, std::vector<Change>& out);
   static inline std::array<int, 8> areaAmountByTeam{};
 
   // Creates the land cell of `team` at (x, y) for the province of `city` (none allowed).
@@ -109,6 +124,12 @@ class Area : public PartOf<Area> {
   static inline std::vector<Cell> changedLand_;
   static inline bool repartitionAll_ = true;
   static inline uint64_t revision_ = 0;
+  // The changes kept for readers: changes_ holds the last ones, up to changesMade_.
+  static void noteChange(Change::Kind kind, const Area* land, const City* capital = nullptr);
+  static void forgetChanges();
+  static inline std::vector<Change> changes_;
+  static inline uint64_t changesMade_ = 0;
+  static inline bool repartitioning_ = false;  // the re-partition tells its cells' capitals at its end
   // The cells of a capital's province as the land of one revision has them; none for a capital
   // that is going (its land reads it until its object is gone, without a revision to say so).
   static const std::vector<Area*>* keptLandOf(const City* city);

@@ -25,7 +25,7 @@ void City::wake() { capitals_.add(this); }
 // The land of its province reads it as none from now on.
 void City::destroyed() {
   capitals_.remove(this);
-  Area::noteCapitalGone();
+  Area::noteCapitalGone(this);
 }
 
 int City::cellX() const { return static_cast<int>(gameObject().position().x); }

@@ -146,8 +146,7 @@ TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould
   start(kEveryKindOfCell);
   City* own = capitalAt(0, 3);
   City* enemy = capitalAt(7, 3);
-  // A local change reaches a few cells; a capital gone, every cell of its land, which reads it as
-  // none from then on.
+  // A local change reaches a few cells; a capital gone or placed anew, every cell of its land.
   const struct {
     const char* change;
     std::function<void()> make;
@@ -160,11 +159,18 @@ TEST_F(StrategyMapCrawl, ACrawlOfTheChangedCellsLeavesWhatACrawlOfAllOfThemWould
        [] { Unit::getUnitByPosition(5, 1)->gameObject().get<IngameObject>()->killIngameObject(true); }, true},
       {"a wall built", [&] { Building::newBuilding(BuildingType::Wall1, 2, 0, 1, own, false, true); }, true},
       {"free land taken", [&] { Area::create(3, 2, 2, own); }, true},
+      {"a province re-partitioned with a cell that had no capital",
+       [] {
+         Area::create(4, 2, 2, nullptr);
+         Area::crawlAreas();
+       },
+       false},
       {"an enemy capital grown rich", [&] { enemy->money += 60; }, true},
       {"an enemy capital gone", [&] { engine.destroy(enemy->gameObject()); }, false},
   };
   map.reset();  // nobody holds the map: each crawl starts from the cells the last one left
   playAs(2);
+  Area::crawlAreas();  // the provinces as the game keeps them
   StrategyMap::create(3);
   StrategyMap::checkEachCrawl(true);
   for (const auto& c : changes) {
