@@ -32,18 +32,18 @@ void measure(const City& city, const TilemapLayer& floor, std::vector<Cell>& out
   out.clear();
   const TilemapLayer::Bounds b = floor.bounds();
   const int width = b.maxX - b.minX + 1, height = b.maxY - b.minY + 1;
-  std::vector<char> met(b.empty() ? 0 : static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  std::vector<char> judged(b.empty() ? 0 : static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  // Each cell is judged when first met (the province's own cells too, as neighbours of others).
   Area::forEachOfCity(&city, [&](const Area* land) {
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, land->cellX(), 1), y = neighbourY(i, land->cellY(), 1);
+      if (x < b.minX || x > b.maxX || y < b.minY || y > b.maxY) continue;  // no floor out there
+      char& met =
+          judged[static_cast<size_t>(x - b.minX) * static_cast<size_t>(height) + static_cast<size_t>(y - b.minY)];
+      if (met) continue;
+      met = 1;
       if (const Area* next = Area::getAreaWithPosition(x, y); next && next->team == city.team) continue;
       if (!Field::hasFloorAtPosition(x, y)) continue;
-      if (x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY) {
-        char& seen =
-            met[static_cast<size_t>(x - b.minX) * static_cast<size_t>(height) + static_cast<size_t>(y - b.minY)];
-        if (seen) continue;
-        seen = 1;
-      }
       out.push_back({x, y});
     }
   });
