@@ -54,7 +54,7 @@ void Engine::index(GameObject& o) {
   o.slot_ = objects_.size();
   objects_.push_back(&o);
   ++objectCount_;
-  byName_[o.name_].push_back(&o);
+  indexName(o);
   if (!o.kind_.none()) byKind_[o.kind_.name()].push_back(&o);  // serials only grow: stays sorted
 }
 
@@ -95,6 +95,9 @@ GameObject& Engine::cloneTree(const GameObject& original, Vec3 offset, GameObjec
     parent->children_.push_back(&o);
   }
   o.activeInHierarchy_ = o.active_ && (!parent || parent->activeInHierarchy_);
+  o.parts_.reserve(original.parts_.size());
+  o.partClasses_.reserve(original.partClasses_.size());
+  o.children_.reserve(original.children_.size());
   for (auto& p : original.parts_) {
     auto copy = p->clone();
     copy->owner_ = &o;
@@ -122,15 +125,24 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameO
   return root;
 }
 
+void Engine::indexName(GameObject& o) {
+  auto& named = byName_[o.name_];
+  o.named_ = &named;
+  o.nameSlot_ = named.size();
+  named.push_back(&o);
+}
+
 void Engine::unindexName(GameObject& o) {
-  auto it = byName_.find(o.name_);
-  if (it == byName_.end()) return;
-  auto& named = it->second;  // many objects share a name (the land cells): the newest goes first
-  if (!named.empty() && named.back() == &o)
-    named.pop_back();
-  else
-    std::erase(named, &o);
-  if (named.empty()) byName_.erase(it);
+  // The order among objects of one name does not matter (the oldest is found by its serial):
+  // the last of the list takes the place of the one that goes.
+  std::vector<GameObject*>* named = o.named_;
+  if (!named) return;
+  o.named_ = nullptr;
+  GameObject* last = named->back();
+  (*named)[o.nameSlot_] = last;
+  last->nameSlot_ = o.nameSlot_;
+  named->pop_back();
+  if (named->empty()) byName_.erase(o.name_);
 }
 
 void Engine::unindexKind(GameObject& o) {

@@ -134,6 +134,7 @@ class Engine {
   GameObject& makeObject(std::string name, Kind kind, bool isTemplate);
   GameObject& cloneTree(const GameObject& original, Vec3 offset, GameObject* parent, std::vector<GameObject*>& made);
   void index(GameObject& o);
+  void indexName(GameObject& o);
   void unindexName(GameObject& o);
   void unindexKind(GameObject& o);
   void refreshPhysics(GameObject& o);    // the object and everything below it

@@ -23,7 +23,7 @@ void GameObject::setName(std::string name) {
   if (name == name_) return;
   if (!template_ && !dead_) engine_->unindexName(*this);
   name_ = std::move(name);
-  if (!template_ && !dead_) engine_->byName_[name_].push_back(this);
+  if (!template_ && !dead_) engine_->indexName(*this);
 }
 
 void GameObject::setKind(std::string_view name) {

@@ -135,6 +135,8 @@ class GameObject {
   std::optional<Cell> heldCell_;
   uint64_t serial_ = 0;
   size_t slot_ = 0;
+  std::vector<GameObject*>* named_ = nullptr;  // the engine's list of the objects of its name
+  size_t nameSlot_ = 0;                        // and its place in it
   bool active_ = true;
   bool activeInHierarchy_ = true;
   bool template_ = false;

@@ -125,6 +125,46 @@ TEST(Engine, ActiveInHierarchyFollowsSwitchesMovesAndClones) {
   }
 }
 
+// Objects of one name are found oldest first among the active ones, whichever of them have gone
+// or been renamed since.
+TEST(Engine, FindByNameFollowsDestructionAndRenaming) {
+  Engine engine;
+  std::vector<GameObject*> land;
+  for (int i = 0; i < 5; ++i) land.push_back(&engine.create("Land"));
+  const auto found = [&] { return engine.findByName("Land"); };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    int expected;  // index in `land`, -1 for none
+  } steps[] = {
+      {"all there", [] {}, 0},
+      {"a middle one gone", [&] { engine.destroy(*land[2]); }, 0},
+      {"the oldest gone", [&] { engine.destroy(*land[0]); }, 1},
+      {"the oldest left hidden", [&] { land[1]->setActive(false); }, 3},
+      {"the oldest left renamed away and shown",
+       [&] {
+         land[1]->setName("Sea");
+         land[1]->setActive(true);
+       },
+       3},
+      {"renamed back", [&] { land[1]->setName("Land"); }, 1},
+      {"the newest gone", [&] { engine.destroy(*land[4]); }, 1},
+      {"all gone",
+       [&] {
+         engine.destroy(*land[1]);
+         engine.destroy(*land[3]);
+       },
+       -1},
+  };
+  for (const auto& s : steps) {
+    s.run();
+    EXPECT_EQ(found(), s.expected < 0 ? nullptr : land[s.expected]) << s.step;
+  }
+  EXPECT_EQ(engine.findByName("Sea"), nullptr);
+  GameObject& again = engine.create("Land");
+  EXPECT_EQ(found(), &again) << "a name whose objects have all gone is found again";
+}
+
 Routine countFrames(int* counter, int frames) {
   for (int i = 0; i < frames; ++i) {
     ++*counter;
