@@ -101,7 +101,10 @@ CrawlInputs::Piece CrawlInputs::seen(const Ref<IngameObject>& ref) const {
   const Cell at = object.standingCell();
   Piece entry{ref, at, cellAt(at.x, at.y), object.kind(), piece.team, piece.strength, -1, piece.protectNeighbourField};
   if (entry.kind == kinds::Building)
-    if (const Building* building = object.get<Building>()) entry.building = static_cast<int>(building->type);
+    if (const Building* building = object.get<Building>()) {
+      entry.building = static_cast<int>(building->type);
+      entry.buildingPart = building;
+    }
   return entry;
 }
 
@@ -120,7 +123,7 @@ inline bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
       entry.protects != piece.protectNeighbourField)
     return false;
   if (!(entry.kind == kinds::Building)) return true;
-  const Building* building = object.get<Building>();
+  const Building* building = entry.buildingPart ? entry.buildingPart : object.get<Building>();
   return entry.building == (building ? static_cast<int>(building->type) : -1);
 }
 

@@ -11,6 +11,7 @@
 
 namespace ml {
 
+class Building;
 class City;
 class IngameObject;
 
@@ -63,6 +64,7 @@ class CrawlInputs {
     int team = 0, strength = 0;
     int building = -1;  // the building's type, -1 for none
     bool protects = false;
+    const Building* buildingPart = nullptr;  // (its part, looked up once: a part stays with its object)
   };
 
   // Reads the whole board for a map of the given first cell and size (what stayed since a reading
