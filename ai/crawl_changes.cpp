@@ -12,18 +12,39 @@
 namespace ml {
 
 void ChangedCells::reset(int minX, int minY, int columns, int rows) {
+  const bool sameMap = columns == columns_ && rows == rows_;
   minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   has_.assign(cells, 0);
   near_.assign(cells, 0);
   list_.clear();
+  if (sameMap) return;
+  // The cells within each reach, in the order of the walk below, as steps in the map's cells.
+  for (int reach = 0; reach < kReaches; ++reach) {
+    std::vector<Step>& steps = steps_[static_cast<size_t>(reach)];
+    steps.clear();
+    for (int dx = -reach - 1; dx <= reach + 1; ++dx)
+      for (int dy = -(reach + 1 - std::abs(dx)); dy <= reach + 1 - std::abs(dx); ++dy)
+        steps.push_back({static_cast<std::ptrdiff_t>(dx) * rows + dy, std::abs(dx) + std::abs(dy) <= reach});
+  }
 }
 
 void ChangedCells::markAround(int x, int y, int reach) {
   const int cx = x - minX_, cy = y - minY_;
-  // The cells beside a changed one are near it: one step further.
-  for (int ax = std::max(0, cx - reach - 1); ax <= std::min(columns_ - 1, cx + reach + 1); ++ax) {
-    const int left = reach + 1 - std::abs(ax - cx);
+  const int far = reach + 1;  // the cells beside a changed one are near it: one step further
+  if (reach < kReaches && cx >= far && cy >= far && cx + far < columns_ && cy + far < rows_) {
+    const std::ptrdiff_t centre = static_cast<std::ptrdiff_t>(cx) * rows_ + cy;
+    for (const Step& step : steps_[static_cast<size_t>(reach)]) {
+      const size_t i = static_cast<size_t>(centre + step.offset);
+      near_[i] = 1;
+      if (!step.within || has_[i]) continue;
+      has_[i] = 1;
+      list_.push_back(i);
+    }
+    return;
+  }
+  for (int ax = std::max(0, cx - far); ax <= std::min(columns_ - 1, cx + far); ++ax) {
+    const int left = far - std::abs(ax - cx);
     for (int ay = std::max(0, cy - left); ay <= std::min(rows_ - 1, cy + left); ++ay) {
       const size_t i = static_cast<size_t>(ax * rows_ + ay);
       near_[i] = 1;

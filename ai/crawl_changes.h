@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,13 @@ class ChangedCells {
   int minX_ = 0, minY_ = 0, columns_ = 0, rows_ = 0;
   std::vector<char> has_, near_;
   std::vector<size_t> list_;
+  // For the reaches up to kReaches - 1 and a cell away from the map's edges: the cells to mark.
+  struct Step {
+    std::ptrdiff_t offset;  // from the changed cell, in the map's cells
+    bool within;            // within the reach (the others are near only)
+  };
+  static constexpr int kReaches = 3;
+  std::array<std::vector<Step>, kReaches> steps_;
 };
 
 // Every cell of a map: what a whole crawl works out.
