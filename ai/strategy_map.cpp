@@ -32,6 +32,7 @@ struct Floor {
   uint64_t version = 0;
   TilemapLayer::Bounds bounds;
   std::vector<char> land, buildable;
+  std::vector<size_t> landCells;  // the places of the land cells, in order
 
   const Floor& of(const TilemapLayer& floor) {
     if (layer == &floor && version == floor.contentVersion()) return *this;
@@ -40,10 +41,12 @@ struct Floor {
     bounds = floor.bounds();
     land.clear();
     buildable.clear();
+    landCells.clear();
     if (bounds.empty()) return *this;
     for (int x = bounds.minX; x <= bounds.maxX; ++x)
       for (int y = bounds.minY; y <= bounds.maxY; ++y) {
         const TileInfo* tile = floor.tileInfo(x, y);
+        if (tile && tile->collision == TileCollision::None) landCells.push_back(land.size());
         land.push_back(tile && tile->collision == TileCollision::None);
         const GameObject* carried = floor.carriedObject(x, y);
         const Field* record = carried ? carried->get<Field>() : nullptr;
@@ -126,8 +129,7 @@ void StrategyMap::passOver(int difficultyLevel) {
   passed.crawlDangerOfEnemyProvinces();
   if (passed.ratingRandomPercent <= 0) return;
   Random& random = Random::global();
-  for (const char land : floorCache().of(*floorLayer).land)
-    if (land) (void)random.range(0, 100);
+  for (size_t cells = floorCache().of(*floorLayer).landCells.size(); cells > 0; --cells) (void)random.range(0, 100);
 }
 
 StrategyMap* StrategyMap::current() { return held().get(); }
@@ -365,8 +367,8 @@ void StrategyMap::addRandomBonuses() {
   if (ratingRandomPercent <= 0) return;
   const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
   Random& random = Random::global();
-  for (size_t i = 0; i < cells_.size(); ++i)
-    if (floor.land[i] && random.range(0, 100) <= ratingRandomPercent) cells_[i].sumPoints += ratingRandom;
+  for (const size_t i : floor.landCells)
+    if (random.range(0, 100) <= ratingRandomPercent) cells_[i].sumPoints += ratingRandom;
 }
 
 void StrategyMap::crawlDangerOfEnemyProvinces() {
