@@ -600,6 +600,8 @@ void StrategyMap::writeFixDistanceToAllFields() {
   // Only the cells that a search has found since the last time can differ.
   const uint32_t since = map->fixedAtSearchMark_;
   map->fixedAtSearchMark_ = map->lastSearchMark;
+  // (Unrolled: most of the time goes to passing over the cells that need nothing.)
+#pragma GCC unroll 8
   for (StrategyMapField& f : map->cells_) {
     if (f.foundBySearch <= since) continue;
     f.distance = f.distanceCalc;
