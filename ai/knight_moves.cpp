@@ -84,11 +84,12 @@ void KnightMoves::moveNextUnit() {
     std::vector<StrategyMapField*> cells = found ? std::move(*found) : std::vector<StrategyMapField*>{};
     StrategyMap::writeFixDistanceToAllFields();  // the merge planning searches in the working fields
     StrategyMap* map = StrategyMap::current();
+    StrategyMapField* best = nullptr;  // the Expert chooses anew below, on its own worths
     if (map) {
       KnightTargetRating rating(*map);
       const KnightTargetRating::KnightReach reach{cells, knight->team, knight->strength};
       rating.getUnitsBestFieldForOptionalMerge(x, y, searched ? &reach : nullptr);
-      rating.setSumPointsForUnit(cells);
+      best = rating.setSumPointsForUnit(cells);
       // The Expert looks at the reply: a cell taken where a stronger enemy knight can strike
       // tomorrow likely costs the knight, and is worth less to it.
       if (player_.difficultyLevel == kExpertComputer)
@@ -105,10 +106,7 @@ void KnightMoves::moveNextUnit() {
         sorted = true;
         return cells;
       };
-      StrategyMapField* best =
-          *std::min_element(cells.begin(), cells.end(), [](const StrategyMapField* a, const StrategyMapField* b) {
-            return StrategyMapField::sortByUnitPoints(a, b);
-          });
+      if (!best) best = *std::min_element(cells.begin(), cells.end(), StrategyMapField::sortByUnitPoints);
       // The Expert weighs its few best targets against half the guard worth of the own cells
       // leaving would open (those at or beside the cell it stops on today stay guarded), and
       // stays when none is worth more.

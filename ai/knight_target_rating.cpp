@@ -23,9 +23,14 @@ int playingTeam() {
 }
 }  // namespace
 
-void KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const {
+StrategyMapField* KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const {
   const int d = stepsPerDay();
   const double percent = map_.ratingDistanceCostPercent;
+  // The first cell that no other goes before in StrategyMapField::sortByUnitPoints.
+  StrategyMapField* best = nullptr;
+  auto keepBest = [&best](StrategyMapField* f) {
+    if (!best || StrategyMapField::sortByUnitPoints(f, best)) best = f;
+  };
   // At the full cost of a day the quotient cut towards zero is the whole-number quotient, and
   // the days rounded up are worked out in whole numbers.
   const bool wholeNumbers = d > 0 && percent == 1.0;
@@ -35,13 +40,16 @@ void KnightTargetRating::setSumPointsForUnit(const std::vector<StrategyMapField*
       // (A search's cells come in the order of distance: the days change seldom.)
       if (f->distance != daysAt) daysAt = f->distance, days = f->distance > 0 ? (f->distance + d - 1) / d : 1;
       f->sumPointsForUnit = std::max(0, days == 1 ? f->sumPoints : f->sumPoints / days);
+      keepBest(f);
     }
-    return;
+    return best;
   }
   for (StrategyMapField* f : list) {
     const double days = std::max(1.0, std::ceil(static_cast<double>(f->distance) / d));
     f->sumPointsForUnit = std::max(0, static_cast<int>(f->sumPoints / (percent * days)));
+    keepBest(f);
   }
+  return best;
 }
 
 void KnightTargetRating::getUnitsBestFieldForOptionalMerge(int x, int y, const KnightReach* made) const {

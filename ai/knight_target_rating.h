@@ -13,8 +13,9 @@ class KnightTargetRating {
  public:
   explicit KnightTargetRating(StrategyMap& map) : map_(map) {}
 
-  // Each cell's points per day of travel, for the knight whose search found the cells.
-  void setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const;
+  // Each cell's points per day of travel, for the knight whose search found the cells. Gives the
+  // first of the cells worth most (StrategyMapField::sortByUnitPoints), none for no cells.
+  StrategyMapField* setSumPointsForUnit(const std::vector<StrategyMapField*>& list) const;
   // The newest reach search on this map, made from the knight's cell with no bound of distance.
   struct KnightReach {
     const std::vector<StrategyMapField*>& cells;
