@@ -4,9 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
+#include "engine/tileset.h"
 #include "rules/area.h"
 #include "rules/city.h"
-#include "rules/field.h"
 #include "rules/game_board.h"
 #include "rules/neighbour_numbering.h"
 
@@ -21,6 +21,15 @@ struct KeptBorders {
   uint64_t floorVersion = 0;
   std::vector<std::pair<const City*, std::vector<Cell>>> borders;
   std::vector<Cell> unkept;  // of a capital that is going
+  // The cells of the floor's bounds, column by column, each with the number of the last measure
+  // that met it; cells without floor carry the highest number, so that every measure passes
+  // over them. Made again for each version of the floor.
+  static constexpr uint32_t kNoFloor = ~uint32_t{0};
+  const TilemapLayer* metFloor = nullptr;
+  uint64_t metFloorVersion = 0;
+  TilemapLayer::Bounds bounds;
+  std::vector<uint32_t> metBy;
+  uint32_t measures = 0;
 };
 KeptBorders& kept() {
   static KeptBorders k;
@@ -30,20 +39,35 @@ const SceneStateReset resetBorders{[] { kept() = KeptBorders{}; }};
 
 void measure(const City& city, const TilemapLayer& floor, std::vector<Cell>& out) {
   out.clear();
-  const TilemapLayer::Bounds b = floor.bounds();
-  const int width = b.maxX - b.minX + 1, height = b.maxY - b.minY + 1;
-  std::vector<char> judged(b.empty() ? 0 : static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  // Each cell is judged when first met (the province's own cells too, as neighbours of others).
+  KeptBorders& k = kept();
+  if (k.metFloor != &floor || k.metFloorVersion != floor.contentVersion()) {
+    k.metFloor = &floor, k.metFloorVersion = floor.contentVersion();
+    k.bounds = floor.bounds();
+    k.metBy.clear();
+    k.measures = 0;
+    if (!k.bounds.empty())
+      for (int x = k.bounds.minX; x <= k.bounds.maxX; ++x)
+        for (int y = k.bounds.minY; y <= k.bounds.maxY; ++y) {
+          const TileInfo* tile = floor.tileInfo(x, y);
+          k.metBy.push_back(tile && tile->collision == TileCollision::None ? 0 : KeptBorders::kNoFloor);
+        }
+  }
+  if (++k.measures == KeptBorders::kNoFloor) {
+    for (uint32_t& n : k.metBy) n = n == KeptBorders::kNoFloor ? n : 0;
+    k.measures = 1;
+  }
+  const TilemapLayer::Bounds b = k.bounds;
+  const int height = b.maxY - b.minY + 1;
   Area::forEachOfCity(&city, [&](const Area* land) {
     for (int i = 0; i < 4; ++i) {
       const int x = neighbourX(i, land->cellX(), 1), y = neighbourY(i, land->cellY(), 1);
-      if (x < b.minX || x > b.maxX || y < b.minY || y > b.maxY) continue;  // no floor out there
-      char& met =
-          judged[static_cast<size_t>(x - b.minX) * static_cast<size_t>(height) + static_cast<size_t>(y - b.minY)];
-      if (met) continue;
-      met = 1;
+      // Outside the floor's bounds no cell has floor.
+      if (x < b.minX || x > b.maxX || y < b.minY || y > b.maxY) continue;
+      uint32_t& met =
+          k.metBy[static_cast<size_t>(x - b.minX) * static_cast<size_t>(height) + static_cast<size_t>(y - b.minY)];
+      if (met >= k.measures) continue;  // met in this measure, or without floor
+      met = k.measures;
       if (const Area* next = Area::getAreaWithPosition(x, y); next && next->team == city.team) continue;
-      if (!Field::hasFloorAtPosition(x, y)) continue;
       out.push_back({x, y});
     }
   });
