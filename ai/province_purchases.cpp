@@ -312,8 +312,8 @@ Routine ProvincePurchases::buildBuilding(ComputerPlayer& player, Ref<City> cityR
         }
       }
       result = true;
-    } else if (DefenceRule::isMoveable(x, y, team, 0, true, false, false, true) && cell.dangerLevel == 0 &&
-               cityRef->money > farmCost + addCostFarm) {
+    } else if (cell.dangerLevel == 0 && cityRef->money > farmCost + addCostFarm &&
+               DefenceRule::isMoveable(x, y, team, 0, true, false, false, true)) {  // the dearest test last
       co_await glideTo(player.cameraFollows(), x, y);
       if (!cityRef || matchOver()) co_return;
       co_await Building::newBuildingWithAnimation(BuildingType::Farm, team, x, y, cityRef.get(), true, true);
