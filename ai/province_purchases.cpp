@@ -16,7 +16,6 @@
 #include "rules/game_board.h"
 #include "rules/ingame_object.h"
 #include "rules/level_board.h"
-#include "rules/neighbour_numbering.h"
 #include "rules/unit.h"
 
 namespace ml {
@@ -63,23 +62,24 @@ std::vector<StrategyMapField*> knightCandidates(StrategyMap& map, const City& ci
   constexpr char kTaken = 1, kClosedToS = 2;
   std::vector<char> marks(static_cast<size_t>(std::max(0, width * height)), 0);
   const int mergeLimit = StrategyMapField::mergeLimit();  // the same for every cell of the run
-  auto offer = [&](int x, int y, int team, int strength, bool asNeighbour) {
-    if (!map.isWorldPositionInWorld(x, y)) return;
-    char& mark = marks[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
-    const bool judgedOnce = asNeighbour && team == city.team;
-    if (mark & (judgedOnce ? kTaken | kClosedToS : kTaken)) return;
-    StrategyMapField* cell = map.getFieldByWorldPos(x, y);
-    if (!cell->isMoveableWithin(team, strength, mergeLimit)) {
-      if (judgedOnce) mark |= kClosedToS;
-      return;
-    }
-    mark |= kTaken;
-    out.push_back(cell);
-  };
   Area::forEachOfCity(&city, [&](const Area* land) {
-    offer(land->cellX(), land->cellY(), land->team, 1, false);
-    for (int i = 0; i < 4; ++i)
-      offer(neighbourX(i, land->cellX(), 1), neighbourY(i, land->cellY(), 1), land->team, s, true);
+    const int x0 = land->cellX(), y0 = land->cellY();
+    // The cell itself for a strength-1 knight, then its neighbours in the game's numbering.
+    const Cell offered[5] = {{x0, y0}, {x0 - 1, y0}, {x0 + 1, y0}, {x0, y0 - 1}, {x0, y0 + 1}};
+    for (int i = 0; i < 5; ++i) {
+      const int x = offered[i].x, y = offered[i].y;
+      if (!map.isWorldPositionInWorld(x, y)) continue;
+      char& mark = marks[static_cast<size_t>((x - map.mapMinX) * height + (y - map.mapMinY))];
+      const bool judgedOnce = i > 0 && land->team == city.team;
+      if (mark & (judgedOnce ? kTaken | kClosedToS : kTaken)) continue;
+      StrategyMapField* cell = map.getFieldByWorldPos(x, y);
+      if (!cell->isMoveableWithin(land->team, i > 0 ? s : 1, mergeLimit)) {
+        if (judgedOnce) mark |= kClosedToS;
+        continue;
+      }
+      mark |= kTaken;
+      out.push_back(cell);
+    }
   });
   return out;
 }
