@@ -32,19 +32,20 @@ Plant* Plant::newPlant(int x, int y, int team, City* city, PlantType type, bool 
   return plant;
 }
 
+namespace {
+const SceneStateReset resetPlants{&Plant::resetRegistry};
+}  // namespace
+
 Plant* Plant::findPlantWithPosition(int x, int y) {
-  for (GameObject* o : Engine::current().findAllByKind("Plant")) {
-    const Vec3 p = o->position();
-    if (p.x == static_cast<float>(x) && p.y == static_cast<float>(y))
-      if (Plant* plant = o->get<Plant>()) return plant;
-  }
-  return nullptr;
+  return plants_.find([&](const Plant& plant) {
+    const Vec3 p = plant.gameObject().position();
+    return p.x == static_cast<float>(x) && p.y == static_cast<float>(y);
+  });
 }
 
 std::vector<Plant*> Plant::getAllPlants() {
   std::vector<Plant*> out;
-  for (GameObject* o : Engine::current().findAllByKind("Plant"))
-    if (Plant* plant = o->get<Plant>()) out.push_back(plant);
+  plants_.forEach([&](Plant* plant) { out.push_back(plant); });
   return out;
 }
 
@@ -99,6 +100,7 @@ void Plant::growPlants(int team) {
 }
 
 void Plant::destroyed() {
+  plants_.remove(this);
   Engine& engine = gameObject().engine();
   GameBoard* board = GameBoard::gameboard.get();
   if (engine.quitting() || engine.unloadingScene() || !board || board->quitting || board->gameOver) return;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/part.h"
+#include "rules/board_kinds.h"
+#include "rules/board_registry.h"
 #include "rules/plant_type.h"
 
 namespace ml {
@@ -24,8 +26,15 @@ class Plant : public PartOf<Plant> {
   static void growPlants(int team);
   void killPlant();
 
+  void wake() override { plants_.add(this); }
   void start() override;
   void destroyed() override;
+  // Empties the registry: a new scene (or test) starts without plants.
+  static void resetRegistry() { plants_.clear(); }
+
+ private:
+  // Every plant made on the board and not yet gone (a template is none).
+  static inline BoardRegistry<Plant> plants_{kinds::Plant};
 };
 
 }  // namespace ml

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "support/board_fixture.h"
@@ -33,8 +34,16 @@ std::vector<Building*> searchedBuildings(const City* capital, BuildingType type)
   return out;
 }
 
-// The kept lists (the capitals, each province's land and buildings) against those searches, for every team
-// and capital of the board.
+// The plants as a search of all the engine's objects finds them.
+std::vector<Plant*> searchedPlants() {
+  std::vector<Plant*> out;
+  for (GameObject* o : Engine::current().findAllByKind("Plant"))
+    if (Plant* p = o->get<Plant>()) out.push_back(p);
+  return out;
+}
+
+// The kept lists (the capitals, each province's land and buildings, the plants) against those
+// searches, for every team, capital and cell of the board.
 void expectListsAsSearched(const std::string& when) {
   std::vector<const City*> capitals{nullptr};
   for (int team = 1; team <= 3; ++team) {
@@ -60,15 +69,27 @@ void expectListsAsSearched(const std::string& when) {
           << when << ", buildings of " << whose;
     }
   }
+  const std::vector<Plant*> plants = searchedPlants();
+  EXPECT_EQ(Plant::getAllPlants(), plants) << when;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 3; ++y) {
+      auto there = std::find_if(plants.begin(), plants.end(), [&](const Plant* p) {
+        return p->gameObject().position().x == static_cast<float>(x) &&
+               p->gameObject().position().y == static_cast<float>(y);
+      });
+      EXPECT_EQ(Plant::findPlantWithPosition(x, y), there == plants.end() ? nullptr : *there)
+          << when << ", plant at " << x << "," << y;
+    }
 }
 
 // Team 1 holds two provinces of two cells at the bottom (a farm in one, a wooden wall in the
-// other), team 2 one of three beside them and two at the top, team 3 one at the top left.
+// other), team 2 one of three beside them and two at the top, team 3 one at the top left; a bush
+// stands on free land between them.
 const std::string kFloor = ".........\n.........\n.........\n";
 const std::string kArea = "33.22.22.\n.........\n11.11.222\n";
-const std::string kObjects = "C..C..C..\n.........\nCf.Cw.C..\n";
+const std::string kObjects = "C..C..C..\n..b......\nCf.Cw.C..\n";
 
-TEST_F(BoardLists, FollowTheCapitalsTheirLandAndTheirBuildingsAsTheBoardChanges) {
+TEST_F(BoardLists, FollowTheCapitalsTheirLandTheirBuildingsAndThePlantsAsTheBoardChanges) {
   load(levelText(kFloor, kArea, kObjects));
   Ref<GameObject> pieces = engine.findByKind("IngameObjectsParent");
   ASSERT_TRUE(pieces);
@@ -92,6 +113,8 @@ TEST_F(BoardLists, FollowTheCapitalsTheirLandAndTheirBuildingsAsTheBoardChanges)
          Unit::clearFieldForUnit(7, 0, 1, capitalAt(0, 0), 4);
          settle();
        }},
+      {"a bush grown", [] { Plant::newPlant(5, 1, 0, nullptr, PlantType::Bush); }},
+      {"a bush cut", [] { Plant::findPlantWithPosition(2, 1)->killPlant(); }},
       {"a farm taken", [] { Unit::clearFieldForUnit(4, 0, 2, nullptr, 4); }},
       {"the pieces hidden", [&] { pieces->setActive(false); }},
       {"the pieces shown again", [&] { pieces->setActive(true); }},
