@@ -20,6 +20,9 @@ class Pulse : public PartOf<Pulse> {
   float maxLight = 0.5f;
   float duration = 3.5f;
 
+  bool activated() const { return pulseActivated; }
+  void setActivated(bool on) { pulseActivated = on; }
+
   bool hasUpdate() const override { return true; }
   void update() override;
 

@@ -403,7 +403,7 @@ void ButtonControl::pulseNextDay(bool on) {
   const GameBoard* board = GameBoard::gameboard.get();
   GameObject* button = board ? board->nextDayButton.get() : nullptr;
   GameObject* image = button ? button->findChild("Image") : nullptr;
-  if (Pulse* pulse = image ? image->get<Pulse>() : nullptr) pulse->pulseActivated = on;
+  if (Pulse* pulse = image ? image->get<Pulse>() : nullptr) pulse->setActivated(on);
 }
 
 void ButtonControl::checkPulseNextDay() {

@@ -148,7 +148,7 @@ void City::showIncomeInfo(int x, int y, int amount, const std::string& key) {
 }
 
 void City::setPulse(bool on) {
-  if (Pulse* pulse = gameObject().get<Pulse>()) pulse->pulseActivated = on;
+  if (Pulse* pulse = gameObject().get<Pulse>()) pulse->setActivated(on);
 }
 
 void City::checkPulseCities() {

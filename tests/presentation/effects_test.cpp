@@ -88,11 +88,11 @@ TEST(Effects, SwitchingAPulseOffResetsItsGlowInTheSameFrame) {
   GameObject& capital = engine.create("Capital");
   capital.add<Picture>();
   Pulse& pulse = capital.add<Pulse>();
-  pulse.pulseActivated = true;
+  pulse.setActivated(true);
   for (int i = 0; i < 30; ++i) engine.frame(0.05f);
   EXPECT_GT(capital.get<Picture>()->glow.value_or(0), 0);
   EXPECT_LE(capital.get<Picture>()->glow.value_or(0), 0.5f + 0.05f / 3.5f);
-  pulse.pulseActivated = false;
+  pulse.setActivated(false);
   engine.frame(0.05f);
   EXPECT_EQ(capital.get<Picture>()->glow.value_or(0), 0);
 }

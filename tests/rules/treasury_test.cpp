@@ -42,7 +42,7 @@ TEST_F(Treasury, CapitalsOfThePlayingTeamPulseWhenTheyCanBuy) {
   for (const auto& [money, pulses] : {std::pair{10, true}, {9, false}}) {
     capital->money = money;
     City::checkPulseCities();
-    EXPECT_EQ(capital->gameObject().get<Pulse>()->pulseActivated, pulses) << "money " << money;
+    EXPECT_EQ(capital->gameObject().get<Pulse>()->activated(), pulses) << "money " << money;
   }
 }
 
