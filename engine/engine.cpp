@@ -116,7 +116,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameO
   for (GameObject* o : made) refreshPhysicsOf(*o);  // `made` holds the whole tree
   for (GameObject* o : made) {
     for (auto& p : o->parts_) {
-      if (p->hasUpdate()) updaters_.push_back({Ref<GameObject>(o), p.get()});
+      if (p->hasUpdate()) addUpdates(*o, *p);
       p->wake();
       if (o->dead_) break;
     }
@@ -314,19 +314,43 @@ void Engine::runStarts() {
                                std::make_move_iterator(later.end()));
 }
 
+void Engine::addUpdates(GameObject& o, Part& p) {
+  p.updateOrder_ = nextUpdateOrder_++;
+  p.inUpdates_ = true;
+  updaters_.push_back({Ref<GameObject>(&o), &p, p.updateOrder_});
+}
+
+void Engine::resumeUpdates(Part& p) {
+  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), p.updateOrder_,
+                                   [](const Updater& u, uint64_t order) { return u.order < order; });
+  // Back before the entry updating now: that entry moves up one place.
+  if (runningUpdates_ && static_cast<size_t>(at - updaters_.begin()) <= updating_) ++updating_;
+  updaters_.insert(at, {Ref<GameObject>(&p.gameObject()), &p, p.updateOrder_});
+  p.inUpdates_ = true;
+}
+
 void Engine::runUpdates() {
-  const size_t count = updaters_.size();
-  bool anyDead = false;
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* o = updaters_[i].first.get();
-    if (!o) {
-      anyDead = true;
+  const uint64_t end = nextUpdateOrder_;  // parts that join during the frame update from the next
+  bool anyOff = false;
+  runningUpdates_ = true;
+  for (updating_ = 0; updating_ < updaters_.size() && updaters_[updating_].order < end; ++updating_) {
+    GameObject* o = updaters_[updating_].object.get();
+    Part* p = updaters_[updating_].part;
+    if (!o || p->updatesPaused_) {
+      anyOff = true;
       continue;
     }
-    Part* p = updaters_[i].second;
     if (p->started_ && o->activeInHierarchy()) p->update();
+    anyOff = anyOff || p->updatesPaused_;
   }
-  if (anyDead) std::erase_if(updaters_, [](const auto& u) { return !u.first; });
+  runningUpdates_ = false;
+  if (!anyOff) return;
+  std::erase_if(updaters_, [](const Updater& u) {
+    if (!u.object) return true;
+    if (!u.part->updatesPaused_) return false;
+    u.part->inUpdates_ = false;
+    return true;
+  });
 }
 
 void Engine::runDeferredDestruction() {

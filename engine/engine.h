@@ -131,6 +131,7 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class Part;
   GameObject& makeObject(std::string name, Kind kind, bool isTemplate);
   GameObject& cloneTree(const GameObject& original, Vec3 offset, GameObject* parent, std::vector<GameObject*>& made);
   void index(GameObject& o);
@@ -140,6 +141,8 @@ class Engine {
   void refreshPhysics(GameObject& o);    // the object and everything below it
   void refreshPhysicsOf(GameObject& o);  // the object alone
   void destroyTree(GameObject& o);
+  void addUpdates(GameObject& o, Part& p);
+  void resumeUpdates(Part& p);
   void step(float dt);
   void runStarts();
   void runUpdates();
@@ -164,7 +167,17 @@ class Engine {
   // object was switched on or moved to another parent.
   std::vector<Ref<GameObject>> waitingForActivation_;
   uint64_t activations_ = 0, activationsSeen_ = ~uint64_t{0};
-  std::vector<std::pair<Ref<GameObject>, Part*>> updaters_;
+  // The parts that update every frame, in the order they joined (`order`); a paused part leaves
+  // the list and comes back to its place.
+  struct Updater {
+    Ref<GameObject> object;
+    Part* part;
+    uint64_t order;
+  };
+  std::vector<Updater> updaters_;
+  uint64_t nextUpdateOrder_ = 0;
+  size_t updating_ = 0;  // the entry updating now, while `runningUpdates_`
+  bool runningUpdates_ = false;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of a frame
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;

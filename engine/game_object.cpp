@@ -133,7 +133,7 @@ void GameObject::attach(std::unique_ptr<Part> part) {
   Part* raw = part.get();
   addPart(std::move(part));
   if (template_ || dead_) return;
-  if (raw->hasUpdate()) engine_->updaters_.push_back({Ref<GameObject>(this), raw});
+  if (raw->hasUpdate()) engine_->addUpdates(*this, *raw);
   raw->wake();
   engine_->pendingStarts_.emplace_back(this);
 }
@@ -145,6 +145,12 @@ void GameObject::setFlag(const std::string& f, bool on) {
 }
 
 bool GameObject::flag(const std::string& f) const { return std::find(flags_.begin(), flags_.end(), f) != flags_.end(); }
+
+void Part::resumeUpdates() {
+  if (!updatesPaused_) return;
+  updatesPaused_ = false;
+  if (!inUpdates_ && owner_ && !owner_->destroyed()) owner_->engine().resumeUpdates(*this);
+}
 
 RoutineHandle Part::startRoutine(Routine routine) {
   return owner_->engine().routines().start(owner_->life(), std::move(routine));

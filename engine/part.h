@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,11 +58,20 @@ class Part {
   // Starts a routine that belongs to this part's object; its first step runs at once.
   RoutineHandle startRoutine(Routine routine);
 
+ protected:
+  // A part whose update has nothing to do until something changes leaves the frame's updates;
+  // `resumeUpdates` (when that something changes) puts it back in its place among them.
+  void pauseUpdates() { updatesPaused_ = true; }
+  void resumeUpdates();
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* owner_ = nullptr;
+  uint64_t updateOrder_ = 0;  // the part's place among the updates
   bool started_ = false;
+  bool updatesPaused_ = false;
+  bool inUpdates_ = false;  // in the engine's list of updates
 };
 
 // Gives a part its clone operation: `class Unit : public PartOf<Unit, MovingObject>`.

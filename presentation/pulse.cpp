@@ -26,14 +26,22 @@ Picture* Pulse::picture() {
   return picture_;
 }
 
+void Pulse::setActivated(bool on) {
+  activated_ = on;
+  if (on) resumeUpdates();
+}
+
 void Pulse::update() {
   Picture* picture = this->picture();
-  if (!pulseActivated && fade == 0 && picture && picture->glow == 0.f) return;  // out, and stays out
-  if (pulseActivated)
-    fade = pulseStep(fade, addFade, 0, maxLight, gameObject().engine().deltaTime() / duration);
+  if (!activated_ && fade_ == 0 && picture && picture->glow == 0.f) {
+    pauseUpdates();  // out, and stays out until switched on
+    return;
+  }
+  if (activated_)
+    fade_ = pulseStep(fade_, addFade_, 0, maxLight, gameObject().engine().deltaTime() / duration);
   else
-    fade = 0;
-  if (picture) picture->glow = fade;
+    fade_ = 0;
+  if (picture) picture->glow = fade_;
 }
 
 }  // namespace ml

@@ -14,14 +14,11 @@ float pulseStep(float fade, bool& addFade, float low, float high, float change);
 // glow rises from 0 to `maxLight` and back, `duration` seconds per round trip.
 class Pulse : public PartOf<Pulse> {
  public:
-  bool pulseActivated = false;
-  float fade = 0;
-  bool addFade = true;
   float maxLight = 0.5f;
   float duration = 3.5f;
 
-  bool activated() const { return pulseActivated; }
-  void setActivated(bool on) { pulseActivated = on; }
+  bool activated() const { return activated_; }
+  void setActivated(bool on);
 
   bool hasUpdate() const override { return true; }
   void update() override;
@@ -29,6 +26,9 @@ class Pulse : public PartOf<Pulse> {
  private:
   // The object's picture, looked up once per object: a clone looks again for its own.
   Picture* picture();
+  bool activated_ = false;
+  float fade_ = 0;
+  bool addFade_ = true;
   const GameObject* pictureOwner_ = nullptr;
   Picture* picture_ = nullptr;
 };

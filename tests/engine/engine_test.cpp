@@ -165,6 +165,67 @@ TEST(Engine, FindByNameFollowsDestructionAndRenaming) {
   EXPECT_EQ(found(), &again) << "a name whose objects have all gone is found again";
 }
 
+// A part that leaves the frame's updates while it has nothing to do, and comes back when told.
+struct Napper : PartOf<Napper> {
+  std::vector<std::string>* events = nullptr;
+  std::string tag;
+  bool idle = false;
+  std::function<void()> onUpdate;
+  bool hasUpdate() const override { return true; }
+  void update() override {
+    if (idle) {
+      pauseUpdates();
+      return;
+    }
+    events->push_back(tag);
+    if (onUpdate) onUpdate();
+  }
+  void wakeUp() {
+    idle = false;
+    resumeUpdates();
+  }
+};
+
+// A paused part comes back to its place among the updates: it updates in the frame it is woken
+// when that happens before its turn, else from the next frame, as if it had never left.
+TEST(Engine, APausedPartUpdatesAgainInItsPlace) {
+  const struct {
+    const char* waker;  // the part whose update wakes b, or "" between frames
+    std::vector<std::string> wakingFrame, nextFrame;
+  } cases[] = {
+      {"", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"a", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"c", {"a", "c", "d"}, {"a", "b", "c", "d"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> events;
+    Engine engine;
+    std::vector<Napper*> parts;
+    for (const char* tag : {"a", "b", "c"}) {
+      Napper& n = engine.create(tag).add<Napper>();
+      n.events = &events;
+      n.tag = tag;
+      parts.push_back(&n);
+    }
+    Napper& b = *parts[1];
+    b.idle = true;
+    engine.frame(0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "c"})) << c.waker;
+    Napper& d = engine.create("d").add<Napper>();  // joins while b is away
+    d.events = &events;
+    d.tag = "d";
+    for (Napper* n : parts)
+      if (n->tag == c.waker) n->onUpdate = [&b] { b.wakeUp(); };
+    if (std::string(c.waker).empty()) b.wakeUp();
+    events.clear();
+    engine.frame(0.1f);
+    EXPECT_EQ(events, c.wakingFrame) << "woken by " << c.waker;
+    events.clear();
+    engine.frame(0.1f);
+    EXPECT_EQ(events, c.nextFrame) << "woken by " << c.waker;
+  }
+}
+
 Routine countFrames(int* counter, int frames) {
   for (int i = 0; i < frames; ++i) {
     ++*counter;
