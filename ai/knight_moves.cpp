@@ -127,11 +127,11 @@ void KnightMoves::moveNextUnit() {
       }
       StrategyMapField* candidate = nullptr;
       if (best->sumPoints <= 0) {
-        candidate = getMergeField(*knight, cells, borders);
+        candidate = getMergeField(*knight, cells, borders, !sorted);
       } else {
         candidate = best->distance > d ? getNearestField(best, knight->team, knight->strength) : best;
         if (best->sumPoints < 5)
-          if (StrategyMapField* join = getMergeField(*knight, cells, borders)) candidate = join;
+          if (StrategyMapField* join = getMergeField(*knight, cells, borders, !sorted)) candidate = join;
       }
       // The tests read a cell's worth on the board; the order reads its worth per day of travel.
       if (candidate && candidate->sumPoints >= player_.minPointsToMove && !(candidate->x == x && candidate->y == y)) {
@@ -163,7 +163,7 @@ StrategyMapField* KnightMoves::getNearestField(StrategyMapField* targetField, in
 }
 
 StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& found,
-                                             ProvinceSurvey::WeakestBorders& borders) {
+                                             ProvinceSurvey::WeakestBorders& borders, bool byDistance) {
   const IngameObject* piece = unit.gameObject().get<IngameObject>();
   const City* capital = piece ? piece->city.get() : nullptr;
   if (!capital) return nullptr;
@@ -175,10 +175,13 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   };
   // Only an own knight that could make at most level 4 with this one can be the answer; without
   // one in reach the border of the province need not be measured.
-  const auto first = std::find_if(found.begin(), found.end(), [&](const StrategyMapField* c) {
+  const auto end = byDistance ? std::find_if(found.begin(), found.end(),
+                                             [&](const StrategyMapField* c) { return c->distance > today; })
+                              : found.end();
+  const auto first = std::find_if(found.begin(), end, [&](const StrategyMapField* c) {
     return ownKnightToday(c) && c->unitStrength + unit.strength <= 4;
   });
-  if (first == found.end()) return nullptr;
+  if (first == end) return nullptr;
   const int weakest = borders.of(*capital);
   const LevelBoard* level = LevelBoard::levelBoard.get();
   const int levelLimit = level ? level->aiMaxUnitStrengthForAI : 4;
@@ -189,7 +192,7 @@ StrategyMapField* KnightMoves::getMergeField(const Unit& unit, const std::vector
   // among equals the one worth most to the knight, then the one found first. (No cell before the
   // first that makes at most 4 makes at most that level.)
   StrategyMapField* partner = nullptr;
-  for (auto it = first; it != found.end(); ++it) {
+  for (auto it = first; it != end; ++it) {
     StrategyMapField* c = *it;
     if (!ownKnightToday(c) || c->unitStrength + unit.strength > need) continue;
     if (!partner || c->unitStrength > partner->unitStrength ||

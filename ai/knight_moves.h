@@ -37,8 +37,10 @@ class KnightMoves {
   // An own knight's cell that `unit` can reach today and join to make the level that expands
   // its province, or none, of the cells its search `found` (in the order found). `borders`
   // holds what was measured on this board.
+  // `byDistance`: the cells still come in the order of distance (as found), so that today's
+  // reach ends at the first cell beyond it.
   static StrategyMapField* getMergeField(const Unit& unit, const std::vector<StrategyMapField*>& found,
-                                         ProvinceSurvey::WeakestBorders& borders);
+                                         ProvinceSurvey::WeakestBorders& borders, bool byDistance = true);
 
  private:
   // A knight's chosen move: the step from its cell and the target cell.
