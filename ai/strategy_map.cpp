@@ -245,12 +245,10 @@ bool StrategyMap::crawlChangedCells() {
   if (last.changed.count() * 2 > cells_.size()) return false;  // a whole crawl is as quick
   crawlStructure(last.changed, last.inputs);
   if (!landCellsAlone_) return false;  // land came to share a cell: the whole crawl's way
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (last.changed.has(i))
-      last.worth[i] = cells_[i].sumPoints;
-    else
-      cells_[i].restore(last.worth[i]);
-  }
+  // The cells worked out keep their new worth; the others go back to the last crawl's (on the
+  // cells worked out, put back only what a fresh cell holds already).
+  for (const size_t i : last.changed.list()) last.worth[i] = cells_[i].sumPoints;
+  for (size_t i = 0; i < cells_.size(); ++i) cells_[i].restore(last.worth[i]);
   return true;
 }
 
