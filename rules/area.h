@@ -58,12 +58,10 @@ class Area : public PartOf<Area> {
   // The list is kept until the land's revision moves on: `visit` must not change the land.
   template <class Visit>
   static void forEachOfCity(const City* city, Visit&& visit) {
-    if (const std::vector<Area*>* cells = keptLandOf(city)) {
-      for (Area* a : *cells) visit(a);
-      return;
-    }
-    for (Area* a : landList_)
-      if (a->city.refersTo(city)) visit(a);
+    // One loop, so that `visit` is written out once, in it.
+    const std::vector<Area*>* kept = keptLandOf(city);
+    for (Area* a : kept ? *kept : landList_)
+      if (kept || a->city.refersTo(city)) visit(a);
   }
   // Whether more than `count` cells belong to the province of `city` (counted only that far).
   static bool hasMoreAreasThan(const City* city, size_t count);
