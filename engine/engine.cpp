@@ -141,8 +141,7 @@ void Engine::unindexName(GameObject& o) {
   GameObject* last = named->back();
   (*named)[o.nameSlot_] = last;
   last->nameSlot_ = o.nameSlot_;
-  named->pop_back();
-  if (named->empty()) byName_.erase(o.name_);
+  named->pop_back();  // an empty list stays: objectsNamed hands out lists for good
 }
 
 void Engine::unindexKind(GameObject& o) {
@@ -244,11 +243,20 @@ GameObject* Engine::findByKind(std::string_view kind) const {
 
 GameObject* Engine::findByName(std::string_view name) const {
   auto it = byName_.find(name);
-  if (it == byName_.end()) return nullptr;
+  return it == byName_.end() ? nullptr : oldestActive(it->second);
+}
+
+GameObject* Engine::oldestActive(const std::vector<GameObject*>& named) {
   GameObject* best = nullptr;
-  for (GameObject* o : it->second)
+  for (GameObject* o : named)
     if (o->activeInHierarchy() && (!best || o->serial_ < best->serial_)) best = o;
   return best;
+}
+
+const std::vector<GameObject*>& Engine::objectsNamed(std::string_view name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+  return it->second;
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }

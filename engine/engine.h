@@ -50,6 +50,10 @@ class Engine {
   std::vector<GameObject*> findAllByKind(std::string_view kind) const;
   GameObject* findByKind(std::string_view kind) const;
   GameObject* findByName(std::string_view name) const;
+  // The objects of a name, now and later: a list kept as long as the engine, for a part that
+  // looks for the same name every frame. `oldestActive` of it answers as findByName does.
+  const std::vector<GameObject*>& objectsNamed(std::string_view name);
+  static GameObject* oldestActive(const std::vector<GameObject*>& named);
   // Every active part of type T, in creation order of their objects.
   template <class T>
   std::vector<T*> findParts() const {

@@ -7,17 +7,19 @@
 
 namespace ml {
 
-namespace {
-// The right edge of the room: left of the help button when it shows, else of the menu button.
-float rightOfRoom(const Engine& engine, float width) {
-  for (const char* name : {"helpButton", "MenuButton"})
-    if (const GameObject* o = engine.findByName(name); o && o->activeInHierarchy()) {
+float TopBarTitle::rightOfRoom(float width) {
+  if (!helpButtons_) {
+    Engine& engine = gameObject().engine();
+    helpButtons_ = &engine.objectsNamed("helpButton");
+    menuButtons_ = &engine.objectsNamed("MenuButton");
+  }
+  for (const std::vector<GameObject*>* named : {helpButtons_, menuButtons_})
+    if (const GameObject* o = Engine::oldestActive(*named)) {
       const UiRect* r = o->get<UiRect>();
       if (r) return width + r->offset.x - r->size.x - 4;
     }
   return width;
 }
-}  // namespace
 
 void TopBarTitle::update() {
   UiRect* rect = gameObject().get<UiRect>();
@@ -25,7 +27,7 @@ void TopBarTitle::update() {
   const Engine& engine = gameObject().engine();
   const Vec2 screen = engine.screenSize();
   const float width = screen.x / uiScale(screen);  // in the controls' pixels
-  const float right = rightOfRoom(engine, width);
+  const float right = rightOfRoom(width);
   float left = width / 2 - kWidth / 2, size = kWidth;
   if (left < kLeftOfRoom || left + size > right) {  // off the middle, within the room
     size = std::min(kWidth, std::max(0.f, right - kLeftOfRoom));

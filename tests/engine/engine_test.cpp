@@ -126,9 +126,11 @@ TEST(Engine, ActiveInHierarchyFollowsSwitchesMovesAndClones) {
 }
 
 // Objects of one name are found oldest first among the active ones, whichever of them have gone
-// or been renamed since.
+// or been renamed since; a list of a name taken once (also before any object had it) follows.
 TEST(Engine, FindByNameFollowsDestructionAndRenaming) {
   Engine engine;
+  const std::vector<GameObject*>& sea = engine.objectsNamed("Sea");
+  const std::vector<GameObject*>& landList = engine.objectsNamed("Land");
   std::vector<GameObject*> land;
   for (int i = 0; i < 5; ++i) land.push_back(&engine.create("Land"));
   const auto found = [&] { return engine.findByName("Land"); };
@@ -159,10 +161,13 @@ TEST(Engine, FindByNameFollowsDestructionAndRenaming) {
   for (const auto& s : steps) {
     s.run();
     EXPECT_EQ(found(), s.expected < 0 ? nullptr : land[s.expected]) << s.step;
+    EXPECT_EQ(Engine::oldestActive(landList), found()) << s.step;
+    EXPECT_EQ(Engine::oldestActive(sea), engine.findByName("Sea")) << s.step;
   }
   EXPECT_EQ(engine.findByName("Sea"), nullptr);
   GameObject& again = engine.create("Land");
   EXPECT_EQ(found(), &again) << "a name whose objects have all gone is found again";
+  EXPECT_EQ(Engine::oldestActive(landList), &again) << "and its list follows";
 }
 
 // A part that leaves the frame's updates while it has nothing to do, and comes back when told.
