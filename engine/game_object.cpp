@@ -138,13 +138,13 @@ void GameObject::attach(std::unique_ptr<Part> part) {
   engine_->pendingStarts_.emplace_back(this);
 }
 
-void GameObject::setFlag(const std::string& f, bool on) {
+void GameObject::setFlag(std::string_view f, bool on) {
   auto it = std::find(flags_.begin(), flags_.end(), f);
-  if (on && it == flags_.end()) flags_.push_back(f);
+  if (on && it == flags_.end()) flags_.emplace_back(f);
   if (!on && it != flags_.end()) flags_.erase(it);
 }
 
-bool GameObject::flag(const std::string& f) const { return std::find(flags_.begin(), flags_.end(), f) != flags_.end(); }
+bool GameObject::flag(std::string_view f) const { return std::find(flags_.begin(), flags_.end(), f) != flags_.end(); }
 
 void Part::resumeUpdates() {
   if (!updatesPaused_) return;

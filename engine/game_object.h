@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -104,8 +105,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Part>>& parts() const { return parts_; }
 
   // Free-form display flags of the object's picture ("unitMoveable"); read by the renderer.
-  void setFlag(const std::string& flag, bool on);
-  bool flag(const std::string& flag) const;
+  void setFlag(std::string_view flag, bool on);
+  bool flag(std::string_view flag) const;
 
   Life* life() const { return life_; }
   Engine& engine() const { return *engine_; }
