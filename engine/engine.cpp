@@ -55,7 +55,7 @@ void Engine::index(GameObject& o) {
   objects_.push_back(&o);
   ++objectCount_;
   indexName(o);
-  if (!o.kind_.none()) byKind_[o.kind_.name()].push_back(&o);  // serials only grow: stays sorted
+  if (!o.kind_.none()) objectsOfKind(o.kind_).push_back(&o);  // serials only grow: stays sorted
 }
 
 GameObject& Engine::create(std::string name, std::string kind, GameObject* parent) {
@@ -144,11 +144,16 @@ void Engine::unindexName(GameObject& o) {
   named->pop_back();  // an empty list stays: objectsNamed hands out lists for good
 }
 
+std::vector<GameObject*>& Engine::objectsOfKind(Kind kind) {
+  if (kind.id() >= byKindId_.size()) byKindId_.resize(kind.id() + 1, nullptr);
+  auto*& list = byKindId_[kind.id()];
+  if (!list) list = &byKind_[kind.name()];  // the map's lists stay where they are
+  return *list;
+}
+
 void Engine::unindexKind(GameObject& o) {
   if (o.kind_.none()) return;
-  auto it = byKind_.find(o.kind_.name());
-  if (it == byKind_.end()) return;
-  auto& list = it->second;
+  auto& list = objectsOfKind(o.kind_);
   auto pos = std::lower_bound(list.begin(), list.end(), &o, bySerial);
   if (pos != list.end() && *pos == &o) list.erase(pos);
 }

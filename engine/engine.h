@@ -142,6 +142,7 @@ class Engine {
   void indexName(GameObject& o);
   void unindexName(GameObject& o);
   void unindexKind(GameObject& o);
+  std::vector<GameObject*>& objectsOfKind(Kind kind);
   void refreshPhysics(GameObject& o);    // the object and everything below it
   void refreshPhysicsOf(GameObject& o);  // the object alone
   void destroyTree(GameObject& o);
@@ -165,6 +166,7 @@ class Engine {
   };
   using ByName = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
   ByName byKind_;
+  std::vector<std::vector<GameObject*>*> byKindId_;  // byKind_'s lists by the kind's number
   ByName byName_;
   std::vector<Ref<GameObject>> pendingStarts_;
   // Objects to start once they are active in the hierarchy; looked at again only after some

@@ -32,7 +32,7 @@ void GameObject::setKind(std::string_view name) {
   if (!template_ && !dead_) engine_->unindexKind(*this);
   kind_ = kind;
   if (!template_ && !dead_ && !kind_.none()) {
-    auto& list = engine_->byKind_[kind_.name()];
+    auto& list = engine_->objectsOfKind(kind_);
     list.insert(
         std::upper_bound(list.begin(), list.end(), this, [](auto* a, auto* b) { return a->serial() < b->serial(); }),
         this);

@@ -16,6 +16,7 @@ class Kind {
 
   const std::string& name() const;
   bool none() const { return id_ == 0; }
+  uint32_t id() const { return id_; }  // small: kinds are few
 
   friend bool operator==(Kind a, Kind b) { return a.id_ == b.id_; }
 

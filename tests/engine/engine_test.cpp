@@ -170,6 +170,40 @@ TEST(Engine, FindByNameFollowsDestructionAndRenaming) {
   EXPECT_EQ(Engine::oldestActive(landList), &again) << "and its list follows";
 }
 
+// The objects of a kind are listed in creation order as kinds are given, changed and taken away,
+// also for a kind first named after objects of other kinds were made.
+TEST(Engine, FindAllByKindFollowsKindChanges) {
+  Engine engine;
+  GameObject& a = engine.create("a", "Unit");
+  GameObject& b = engine.create("b", "City");
+  GameObject& c = engine.create("c", "Unit");
+  GameObject& d = engine.create("d");
+  const auto names = [&](std::string_view kind) {
+    std::string out;
+    for (const GameObject* o : engine.findAllByKind(kind)) out += o->name();
+    return out;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    std::string units, cities, walls;
+  } steps[] = {
+      {"as made", [] {}, "ac", "b", ""},
+      {"the oldest knight becomes a capital", [&] { a.setKind("City"); }, "c", "ab", ""},
+      {"an object without a kind becomes a knight", [&] { d.setKind("Unit"); }, "cd", "ab", ""},
+      {"a kind never seen before", [&] { c.setKind("Wall"); }, "d", "ab", "c"},
+      {"a kind taken away", [&] { b.setKind(""); }, "d", "a", "c"},
+      {"a knight gone", [&] { engine.destroy(d); }, "", "a", "c"},
+      {"a knight made after all", [&] { engine.create("e", "Unit"); }, "e", "a", "c"},
+  };
+  for (const auto& s : steps) {
+    s.run();
+    EXPECT_EQ(names("Unit"), s.units) << s.step;
+    EXPECT_EQ(names("City"), s.cities) << s.step;
+    EXPECT_EQ(names("Wall"), s.walls) << s.step;
+  }
+}
+
 // A part that leaves the frame's updates while it has nothing to do, and comes back when told.
 struct Napper : PartOf<Napper> {
   std::vector<std::string>* events = nullptr;
