@@ -208,12 +208,11 @@ void Engine::destroyTree(GameObject& o) {
     destroyTree(*c);
   }
   if (o.parent_) {
-    // Children go last first (above), so a whole tree is taken down without searching.
+    // Looked for from the newest end: a tree's children go last first (above), and of the others
+    // the newer ones are the more often destroyed.
     auto& siblings = o.parent_->children_;
-    if (!siblings.empty() && siblings.back() == &o)
-      siblings.pop_back();
-    else
-      std::erase(siblings, &o);
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), &o); it != siblings.rend())
+      siblings.erase(std::next(it).base());
     o.parent_ = nullptr;
     o.activeInHierarchy_ = o.active_;  // its children are gone already
   }
