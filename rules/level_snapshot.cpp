@@ -88,6 +88,11 @@ void LevelSnapshot::restore() {
     logError("Save file not found in " + files().path(kFileName));
     return;
   }
+  // Without an undo point the board comes from the file, which is checked as on resuming.
+  if (const std::string problem = data->problem(); !problem.empty()) {
+    setAside("does not fit the level (" + problem + ")");
+    return;
+  }
   data->load();
   keepWhenSettled();
 }

@@ -262,5 +262,21 @@ TEST_F(Snapshot, ASnapshotBeyondTheBoardOrItsLimitsIsKeptAsideAndTheLevelStartsA
   }
 }
 
+// Going back without an undo point takes the board from the file: a file that does not fit is
+// kept aside the same way, and the board stays as it stands.
+TEST_F(Snapshot, GoingBackToASnapshotThatDoesNotFitKeepsItAsideAndTheBoard) {
+  play(levelText("...\n", "11.\n", "C1.\n", "money x=0 y=0 amount=20\n"));
+  settle();
+  LevelData far;
+  far.mapobjects = {"area_0_0_1", "area_1_0_1", "city_40_0_1_5"};
+  far.levelId = 1;
+  nrbf::writeFile(folder.file("currentLevel.sav"), far.toRecord());
+  LevelSnapshot::levelSnapshot->restore();
+  settle();
+  EXPECT_TRUE(std::filesystem::exists(folder.file("currentLevel.sav.unreadable-1")));
+  EXPECT_EQ(capitalAt(0, 0)->money, 20);
+  EXPECT_EQ(provinceProblems(true), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace ml::test
