@@ -151,18 +151,20 @@ inline bool CrawlInputs::same(const Piece& entry, const IngameObject& piece) {
 template <class LandChanged>
 bool CrawlInputs::applyLandChanges(LandChanged landChanged) {
   constexpr size_t kMostChanges = 64;  // past them the walk of the list is as quick
-  if (!Area::changesSince(landChanges_, changes_) || changes_.size() > kMostChanges) return false;
+  const auto kept = Area::changesSince(landChanges_);
+  if (!kept || kept->size() > kMostChanges) return false;
+  const std::span<const Area::Change> changes = *kept;
   // A cell that goes later in the changes may be gone already: what it said before is not read.
   auto goesLater = [&](size_t i) {
-    for (size_t j = i + 1; j < changes_.size(); ++j)
-      if (changes_[j].kind == Area::Change::Kind::Went && changes_[j].land == changes_[i].land) return true;
+    for (size_t j = i + 1; j < changes.size(); ++j)
+      if (changes[j].kind == Area::Change::Kind::Went && changes[j].land == changes[i].land) return true;
     return false;
   };
   auto entryOf = [&](const Area* land) {
     return std::find_if(land_.rbegin(), land_.rend(), [&](const Land& e) { return e.area == land; });
   };
-  for (size_t i = 0; i < changes_.size(); ++i) {
-    const Area::Change& change = changes_[i];
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const Area::Change& change = changes[i];
     switch (change.kind) {
       case Area::Change::Kind::Came:
         if (goesLater(i)) break;
@@ -197,14 +199,13 @@ bool CrawlInputs::applyLandChanges(LandChanged landChanged) {
 
 template <class LandChanged, class PieceChanged>
 void CrawlInputs::update(LandChanged landChanged, PieceChanged pieceChanged) {
-  // The land list and its capitals change only where the land counts a revision, and the land
-  // tells what changed; the list is walked against the land when it cannot tell it all.
-  if (Area::revision() != landRevision_ && !applyLandChanges(landChanged))
+  // The land tells what changed in its list and its capitals; the list is walked against the land
+  // when it cannot tell it all.
+  if (!applyLandChanges(landChanged))
     readAgainst(
         land_, tailLand_, Area::land(), [](const Land& e, const Area* land) { return e.area == land; },
         [](const Land& e, const Area& land) { return same(e, land); }, [&](const Area* land) { return seen(*land); },
         landChanged);
-  landRevision_ = Area::revision();
   landChanges_ = Area::changesMade();
   // (A piece gone reads as none, so that another one made where it was counts as new.)
   readAgainst(
@@ -224,7 +225,6 @@ void CrawlInputs::read(int minX, int minY, int columns, int rows) {
   minX_ = minX, minY_ = minY, columns_ = columns, rows_ = rows;
   land_.clear();
   for (const Area* land : Area::land()) land_.push_back(seen(*land));
-  landRevision_ = Area::revision();
   landChanges_ = Area::changesMade();
   pieces_.clear();
   for (const auto& ref : IngameObject::allPieces)

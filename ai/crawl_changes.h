@@ -108,9 +108,7 @@ class CrawlInputs {
   int minX_ = 0, minY_ = 0, columns_ = 0, rows_ = 0;
   bool read_ = false;  // whether the lists hold a reading
   std::vector<Land> land_, tailLand_;
-  uint64_t landRevision_ = 0;  // the land's revision as read
-  uint64_t landChanges_ = 0;   // and where its changes stood
-  std::vector<Area::Change> changes_;
+  uint64_t landChanges_ = 0;  // where the land's changes stood as read
   std::vector<Piece> pieces_, tailPieces_;
 };
 

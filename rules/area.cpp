@@ -27,7 +27,6 @@ void Area::resetRegistry() {
   changedCells_.clear();
   changedLand_.clear();
   repartitionAll_ = true;
-  ++revision_;
   forgetChanges();
   keptLand_.clear();
 }
@@ -38,25 +37,22 @@ void Area::noteChange(Change::Kind kind, const Area* land, const City* capital) 
   if (changes_.size() >= kMaxKept) forgetChanges();
   changes_.push_back({kind, land, capital});
   ++changesMade_;
+  ++revision_;
 }
 
 void Area::forgetChanges() {
   changes_.clear();
   ++changesMade_;  // a gap: every reader reads the land again
-}
-
-bool Area::changesSince(uint64_t made, std::vector<Change>& out) {
-  out.clear();
-  const uint64_t first = changesMade_ - changes_.size();
-  if (made < first || made > changesMade_) return false;
-  out.assign(changes_.begin() + static_cast<std::ptrdiff_t>(made - first), changes_.end());
-  return true;
-}
-
-void Area::noteCapitalGone(const City* capital) {
   ++revision_;
-  noteChange(Change::Kind::CapitalGone, nullptr, capital);
 }
+
+std::optional<std::span<const Area::Change>> Area::changesSince(uint64_t made) {
+  const uint64_t first = changesMade_ - changes_.size();
+  if (made < first || made > changesMade_) return std::nullopt;
+  return std::span<const Change>(changes_).subspan(static_cast<size_t>(made - first));
+}
+
+void Area::noteCapitalGone(const City* capital) { noteChange(Change::Kind::CapitalGone, nullptr, capital); }
 
 namespace {
 // Past a bound (many changes between two re-partitions) all the land is walked instead.
@@ -74,8 +70,10 @@ void Area::noteChangeAt(int x, int y) { note(changedCells_, x, y, repartitionAll
 void Area::setCity(City* capital) {
   if (city.refersTo(capital)) return;  // (a capital gone already reads as none)
   city = capital;
-  ++revision_;
-  if (!(repartitioning_ && walkedInCrawl_ == crawls_)) noteChange(Change::Kind::CapitalSet, this);
+  if (repartitioning_ && walkedInCrawl_ == crawls_)
+    ++revision_;  // the re-partition notes the capital the cell ends with
+  else
+    noteChange(Change::Kind::CapitalSet, this);
 }
 
 void Area::countLand(int change) {
@@ -135,7 +133,6 @@ Area* Area::create(int x, int y, int team, City* city) {
     }
   }
   landList_.push_back(area);
-  ++revision_;
   noteChange(Change::Kind::Came, area);
   area->countLand(1);
   byCell_.set(x, y, area);
@@ -153,7 +150,6 @@ void Area::removeFromRegistry() {
   // Searched from the end: a board taken down goes newest first.
   if (auto it = std::find(landList_.rbegin(), landList_.rend(), this); it != landList_.rend()) {
     landList_.erase(std::next(it).base());
-    ++revision_;
     noteChange(Change::Kind::Went, this);
     countLand(-1);
   }
@@ -198,7 +194,6 @@ void Area::destroyAllAreas() {
   for (const Ref<Area>& ref : copy)
     if (Area* a = ref.get()) a->destroyArea();
   landList_.clear();
-  ++revision_;
   forgetChanges();
   landByTeam_.fill(0);
   byCell_.clear();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -45,9 +47,9 @@ class Area : public PartOf<Area> {
   };
   // Where the changes stand now: a reader keeps it with its copy.
   static uint64_t changesMade() { return changesMade_; }
-  // The changes made since `made`, oldest first, into `out`; false when they are not all kept
-  // (after many changes, or a new board).
-  static bool changesSince(uint64_t made, std::vector<Change>& out);
+  // The changes made since `made`, oldest first (valid until the next change); none when they are
+  // not all kept (after many changes, or a new board).
+  static std::optional<std::span<const Change>> changesSince(uint64_t made);
   static inline std::array<int, 8> areaAmountByTeam{};
 
   // Creates the land cell of `team` at (x, y) for the province of `city` (none allowed).
@@ -122,7 +124,8 @@ class Area : public PartOf<Area> {
   static inline std::vector<Cell> changedLand_;
   static inline bool repartitionAll_ = true;
   static inline uint64_t revision_ = 0;
-  // The changes kept for readers: changes_ holds the last ones, up to changesMade_.
+  // The changes kept for readers: changes_ holds the last ones, up to changesMade_. Each change,
+  // and each gap, counts a revision too.
   static void noteChange(Change::Kind kind, const Area* land, const City* capital = nullptr);
   static void forgetChanges();
   static inline std::vector<Change> changes_;
