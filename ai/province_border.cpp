@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "ai/floor_cells.h"
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
-#include "engine/tileset.h"
 #include "rules/area.h"
 #include "rules/city.h"
 #include "rules/game_board.h"
@@ -42,15 +42,11 @@ void measure(const City& city, const TilemapLayer& floor, std::vector<Cell>& out
   KeptBorders& k = kept();
   if (k.metFloor != &floor || k.metFloorVersion != floor.contentVersion()) {
     k.metFloor = &floor, k.metFloorVersion = floor.contentVersion();
-    k.bounds = floor.bounds();
+    const FloorCells& cells = FloorCells::of(floor);
+    k.bounds = cells.bounds;
     k.metBy.clear();
     k.measures = 0;
-    if (!k.bounds.empty())
-      for (int x = k.bounds.minX; x <= k.bounds.maxX; ++x)
-        for (int y = k.bounds.minY; y <= k.bounds.maxY; ++y) {
-          const TileInfo* tile = floor.tileInfo(x, y);
-          k.metBy.push_back(tile && tile->collision == TileCollision::None ? 0 : KeptBorders::kNoFloor);
-        }
+    for (const char land : cells.land) k.metBy.push_back(land ? 0 : KeptBorders::kNoFloor);
   }
   if (++k.measures == KeptBorders::kNoFloor) {
     for (uint32_t& n : k.metBy) n = n == KeptBorders::kNoFloor ? n : 0;

@@ -5,6 +5,7 @@
 
 #include "ai/crawl_changes.h"
 #include "ai/expert_rating.h"
+#include "ai/floor_cells.h"
 #include "engine/engine.h"
 #include "engine/tilemap_layer.h"
 #include "rules/area.h"
@@ -12,7 +13,6 @@
 #include "rules/building.h"
 #include "rules/city.h"
 #include "rules/computer_opponent.h"
-#include "rules/field.h"
 #include "rules/game_board.h"
 #include "rules/ingame_object.h"
 
@@ -22,42 +22,6 @@ namespace {
 std::shared_ptr<StrategyMap>& held() {
   static std::shared_ptr<StrategyMap> map;
   return map;
-}
-
-// What the floor layer says of each cell of its bounds (column by column): whether it is land,
-// and whether its floor record lets a building stand there. Worked out again only when a tile
-// of the floor changes.
-struct Floor {
-  const TilemapLayer* layer = nullptr;
-  uint64_t version = 0;
-  TilemapLayer::Bounds bounds;
-  std::vector<char> land, buildable;
-  std::vector<size_t> landCells;  // the places of the land cells, in order
-
-  const Floor& of(const TilemapLayer& floor) {
-    if (layer == &floor && version == floor.contentVersion()) return *this;
-    layer = &floor;
-    version = floor.contentVersion();
-    bounds = floor.bounds();
-    land.clear();
-    buildable.clear();
-    landCells.clear();
-    if (bounds.empty()) return *this;
-    for (int x = bounds.minX; x <= bounds.maxX; ++x)
-      for (int y = bounds.minY; y <= bounds.maxY; ++y) {
-        const TileInfo* tile = floor.tileInfo(x, y);
-        if (tile && tile->collision == TileCollision::None) landCells.push_back(land.size());
-        land.push_back(tile && tile->collision == TileCollision::None);
-        const GameObject* carried = floor.carriedObject(x, y);
-        const Field* record = carried ? carried->get<Field>() : nullptr;
-        buildable.push_back(record && record->buildable);
-      }
-    return *this;
-  }
-};
-Floor& floorCache() {
-  static Floor floor;
-  return floor;
 }
 
 // What a crawl's cells depend on besides the land and the pieces: a crawl can start from the last
@@ -94,7 +58,6 @@ std::string& crawlProblemText() {
 // The current map and what is known of the floor go with the scene.
 const SceneStateReset resetCurrentMap{[] {
   held().reset();
-  floorCache() = Floor{};
   lastCrawl() = LastCrawl{};
 }};
 
@@ -129,7 +92,7 @@ void StrategyMap::passOver(int difficultyLevel) {
   passed.crawlDangerOfEnemyProvinces();
   if (passed.ratingRandomPercent <= 0) return;
   Random& random = Random::global();
-  for (size_t cells = floorCache().of(*floorLayer).landCells.size(); cells > 0; --cells) (void)random.range(0, 100);
+  for (size_t cells = FloorCells::of(*floorLayer).landCells.size(); cells > 0; --cells) (void)random.range(0, 100);
 }
 
 StrategyMap* StrategyMap::current() { return held().get(); }
@@ -349,7 +312,7 @@ void StrategyMap::forEachCell(const ChangedCells& cells, Visit visit) {
 template <class Cells>
 void StrategyMap::crawlLand(const Cells& cells) {
   // The floor's bounds are the map's, so its cells line up with the map's.
-  const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
+  const FloorCells& floor = FloorCells::of(*GameBoard::gameboard->tilemapFloor);
   forEachCell(cells, [&](size_t i, int ax, int ay) {
     StrategyMapField& f = cells_[i];
     f.reset(ax + mapMinX, ay + mapMinY);
@@ -363,7 +326,7 @@ void StrategyMap::crawlLand(const Cells& cells) {
 
 void StrategyMap::addRandomBonuses() {
   if (ratingRandomPercent <= 0) return;
-  const Floor& floor = floorCache().of(*GameBoard::gameboard->tilemapFloor);
+  const FloorCells& floor = FloorCells::of(*GameBoard::gameboard->tilemapFloor);
   Random& random = Random::global();
   for (const size_t i : floor.landCells)
     if (random.range(0, 100) <= ratingRandomPercent) cells_[i].sumPoints += ratingRandom;
